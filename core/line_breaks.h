@@ -1,0 +1,60 @@
+// Line breaks between the editor, which holds CR LF only and no NUL, and the
+// file, which holds one chosen style.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/text_types.h"
+
+namespace kelp {
+
+// Every CR LF, lone CR and lone LF becomes CR LF (LF CR counts as two breaks);
+// the text ends before its first NUL.
+std::u16string ToEditorLineBreaks(std::u16string_view text);
+
+// Builds the editor's text from pieces as a decoder produces them, so that a
+// file is decoded and its line breaks mended in one walk. A CR at the end of
+// one piece and an LF at the start of the next are one break.
+class EditorTextBuilder {
+ public:
+  explicit EditorTextBuilder(std::size_t expectedUnits);
+
+  void Append(std::u16string_view units);
+  // True once a NUL has ended the text; later pieces are ignored.
+  bool Ended() const { return ended_; }
+  std::u16string Take() && { return std::move(text_); }
+
+ private:
+  std::u16string text_;
+  bool lastWasCr_ = false;
+  bool ended_ = false;
+};
+
+std::u16string_view LineBreakUnits(LineBreakStyle style);
+
+// Calls emit(unit) for the text as a file holds it: every CR LF, lone CR and
+// lone LF replaced by `lineBreak`, and one after the last line when the text
+// does not end with a break. An empty text emits nothing.
+template <class Emit>
+void ForEachUnitWithLineBreaks(std::u16string_view text, std::u16string_view lineBreak, Emit&& emit) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit != u'\r' && unit != u'\n') {
+      emit(unit);
+      continue;
+    }
+    for (char16_t breakUnit : lineBreak) emit(breakUnit);
+    if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  if (!text.empty() && text.back() != u'\r' && text.back() != u'\n') {
+    for (char16_t breakUnit : lineBreak) emit(breakUnit);
+  }
+}
+
+// The text as written to a file, still in UTF-16.
+std::u16string ToFileLineBreaks(std::u16string_view text, LineBreakStyle style);
+
+}  // namespace kelp

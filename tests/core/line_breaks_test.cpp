@@ -1,0 +1,89 @@
+#include "core/line_breaks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelp {
+namespace {
+
+using namespace std::string_literals;
+
+struct EditorCase {
+  std::u16string text;
+  std::u16string expected;
+};
+
+class ToEditorLineBreaksTest : public testing::TestWithParam<EditorCase> {};
+
+TEST_P(ToEditorLineBreaksTest, LeavesOnlyCrLfAndNoNul) {
+  EXPECT_EQ(ToEditorLineBreaks(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToEditorLineBreaksTest,
+    testing::Values(EditorCase{u"", u""}, EditorCase{u"abc", u"abc"}, EditorCase{u"a\r\nb", u"a\r\nb"},
+                    EditorCase{u"a\nb\n", u"a\r\nb\r\n"}, EditorCase{u"a\rb\r", u"a\r\nb\r\n"},
+                    EditorCase{u"\n\r", u"\r\n\r\n"},  // LF CR is two breaks
+                    EditorCase{u"\r\r\n\n", u"\r\n\r\n\r\n"}, EditorCase{u"a\r\n\r\nb", u"a\r\n\r\nb"},
+                    EditorCase{u"ab\0cd\r\n"s, u"ab"}, EditorCase{u"\0ab"s, u""},
+                    EditorCase{u"a\r\0\nb"s, u"a\r\n"},
+                    // Control characters below CR other than breaks stay.
+                    EditorCase{u"\t\v\f\x01", u"\t\v\f\x01"}));
+
+// Decoders hand their output over in pieces; a break may straddle two of them.
+TEST(EditorTextBuilder, JoinsPiecesAsOneText) {
+  struct Case {
+    std::vector<std::u16string> pieces;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {{u"a\r", u"\nb"}, u"a\r\nb"},
+      {{u"a\r", u"", u"\nb"}, u"a\r\nb"},
+      {{u"a\r", u"b\n"}, u"a\r\nb\r\n"},
+      {{u"a\n", u"\r"}, u"a\r\n\r\n"},
+      {{u"a", u"b\0"s, u"c"}, u"ab"},
+  };
+  for (const Case& c : cases) {
+    EditorTextBuilder builder(4);
+    for (const std::u16string& piece : c.pieces) builder.Append(piece);
+    EXPECT_EQ(std::move(builder).Take(), c.expected);
+  }
+}
+
+TEST(EditorTextBuilder, ReportsTheEndAtANul) {
+  EditorTextBuilder builder(0);
+  builder.Append(u"ab");
+  EXPECT_FALSE(builder.Ended());
+  builder.Append(u"c\0d"s);
+  EXPECT_TRUE(builder.Ended());
+}
+
+struct FileCase {
+  std::u16string text;
+  LineBreakStyle style;
+  std::u16string expected;
+};
+
+class ToFileLineBreaksTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ToFileLineBreaksTest, EndsEveryLineWithTheStyle) {
+  EXPECT_EQ(ToFileLineBreaks(GetParam().text, GetParam().style), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToFileLineBreaksTest,
+    testing::Values(FileCase{u"", LineBreakStyle::Windows, u""},
+                    FileCase{u"abc", LineBreakStyle::Windows, u"abc\r\n"},
+                    FileCase{u"abc", LineBreakStyle::Unix, u"abc\n"},
+                    FileCase{u"abc", LineBreakStyle::Macintosh, u"abc\r"},
+                    FileCase{u"a\r\nb", LineBreakStyle::Unix, u"a\nb\n"},
+                    FileCase{u"a\r\nb\r\n", LineBreakStyle::Macintosh, u"a\rb\r"},
+                    FileCase{u"\r\n", LineBreakStyle::Unix, u"\n"},
+                    FileCase{u"\r\n\r\n", LineBreakStyle::Unix, u"\n\n"},
+                    FileCase{u"a\rb\nc\r\n", LineBreakStyle::Windows, u"a\r\nb\r\nc\r\n"},
+                    FileCase{u"\n\r", LineBreakStyle::Unix, u"\n\n"}));
+
+}  // namespace
+}  // namespace kelp
