@@ -1,0 +1,67 @@
+// Forward search, Replace All and the word around the caret. Every search
+// runs from the end of the selection to the end of the text and never wraps.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/text_frames.h"
+
+namespace kelp {
+
+// The locale's upper-casing as the search needs it: each code unit maps to
+// one code unit, so positions in the folded text are positions in the text.
+class LocaleUpperCase {
+ public:
+  virtual ~LocaleUpperCase() = default;
+  virtual void ToUpper(std::span<char16_t> text) const = 0;
+};
+
+// Locale-free upper-casing of ASCII, Latin-1, Latin Extended-A, Greek and
+// Cyrillic; the program hands in the system's rules instead.
+class InvariantUpperCase final : public LocaleUpperCase {
+ public:
+  void ToUpper(std::span<char16_t> text) const override;
+};
+
+bool IsWholeWordChar(char16_t c);
+bool IsWordDelimiter(char16_t c);
+
+struct SearchOptions {
+  bool matchCase = false;
+  bool wholeWord = false;
+};
+
+// Start of the first hit of `findText` in text[from..], the hit as long as
+// `findText`; nothing for no hit or an empty `findText`. The whole-word test
+// looks only inside text[from..]: its first character has no left neighbour.
+std::optional<std::size_t> FindForward(std::u16string_view text, std::size_t from,
+                                       std::u16string_view findText, SearchOptions options,
+                                       const LocaleUpperCase& upper = InvariantUpperCase{});
+
+struct ReplaceAllResult {
+  TextEdit edit;  // spans the first to the last hit; caret after the last insertion
+  std::size_t count = 0;
+};
+
+// The repeated search-and-replace from `from`: each search starts right after
+// the previous insertion, so no inserted text is searched again.
+ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16string_view findText,
+                            std::u16string_view replacement, SearchOptions options,
+                            const LocaleUpperCase& upper = InvariantUpperCase{});
+
+// The word around the caret within its line, ended by `IsWordDelimiter`
+// characters; empty when the caret stands between two delimiters.
+std::u16string GetCurrentWord(std::u16string_view text, std::size_t caret);
+
+inline constexpr std::u16string_view kFindDialogTitle = u"Find text";
+inline constexpr std::u16string_view kReplaceDialogTitle = u"Replace text";
+
+// The instruction of the not-found message; `leastFound` after a hit or a
+// replacement since the dialog was shown.
+std::u16string NotFoundMessage(std::u16string_view findText, bool leastFound);
+
+}  // namespace kelp

@@ -1,0 +1,131 @@
+#include "core/text_frames.h"
+
+#include <algorithm>
+
+namespace kelp {
+namespace {
+
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+// A selection the editor reports past the text's end is cut to the text.
+Selection ClampToText(std::u16string_view text, Selection selection) {
+  selection.start = std::min(selection.start, text.size());
+  selection.length = std::min(selection.length, text.size() - selection.start);
+  return selection;
+}
+
+}  // namespace
+
+std::vector<std::u16string_view> SelectionLines(std::u16string_view selected) {
+  std::vector<std::u16string_view> lines;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const char16_t c = selected[i];
+    if (c != u'\r' && c != u'\n') continue;
+    lines.push_back(selected.substr(lineStart, i - lineStart));
+    if (c == u'\r' && i + 1 < selected.size() && selected[i + 1] == u'\n') ++i;
+    lineStart = i + 1;
+  }
+  if (lineStart < selected.size()) lines.push_back(selected.substr(lineStart));
+  return lines;
+}
+
+std::vector<std::u16string_view> TextLines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  std::size_t lineStart = 0;
+  for (std::size_t br = text.find(kCrLf); br != std::u16string_view::npos;
+       br = text.find(kCrLf, lineStart)) {
+    lines.push_back(text.substr(lineStart, br - lineStart));
+    lineStart = br + kCrLf.size();
+  }
+  if (lineStart < text.size()) lines.push_back(text.substr(lineStart));
+  return lines;
+}
+
+std::u16string JoinLines(const std::vector<std::u16string_view>& lines, bool breakAfterLast) {
+  std::size_t size = 0;
+  for (auto line : lines) size += line.size() + kCrLf.size();
+  std::u16string joined;
+  joined.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += kCrLf;
+    joined += lines[i];
+  }
+  if (breakAfterLast && !lines.empty()) joined += kCrLf;
+  return joined;
+}
+
+std::u16string NormalizeLineBreaks(std::u16string_view text) {
+  std::u16string normalized;
+  normalized.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      normalized += kCrLf;
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      normalized += c;
+    }
+  }
+  return normalized;
+}
+
+std::u16string CloseSelectionLines(std::u16string_view selected) {
+  return JoinLines(SelectionLines(selected), true);
+}
+
+TextEdit ApplyLineFrame(std::u16string_view text, Selection selection, const LineFunction& f) {
+  if (text.empty()) return {};
+  selection = ClampToText(text, selection);
+  TextEdit edit;
+  edit.changed = true;
+  if (selection.length > 0) {
+    edit.start = selection.start;
+    edit.length = selection.length;
+    const auto lines = SelectionLines(text.substr(selection.start, selection.length));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) edit.replacement += kCrLf;
+      edit.replacement += f(lines[i]);
+    }
+    edit.caret = edit.start + edit.replacement.size();
+    return edit;
+  }
+  // Line by line, each keeping its own break: the text after the last line
+  // (its final CR LF, if any) stays as it was.
+  edit.length = text.size();
+  edit.replacement.reserve(text.size());
+  std::size_t copied = 0;
+  for (auto line : TextLines(text)) {
+    const auto lineStart = static_cast<std::size_t>(line.data() - text.data());
+    edit.replacement += text.substr(copied, lineStart - copied);
+    edit.replacement += f(line);
+    copied = lineStart + line.size();
+  }
+  edit.caret = edit.replacement.size();
+  edit.replacement += text.substr(copied);
+  return edit;
+}
+
+TextEdit ApplyTextFrame(std::u16string_view text, Selection selection, const TextFunction& g,
+                        BreakNormalization normalization) {
+  if (text.empty()) return {};
+  selection = ClampToText(text, selection);
+  TextEdit edit;
+  if (selection.length > 0) {
+    edit.start = selection.start;
+    edit.length = selection.length;
+    edit.replacement = g(text.substr(selection.start, selection.length));
+    edit.caret = edit.start + edit.replacement.size();
+    edit.changed = true;
+    return edit;
+  }
+  edit.replacement = g(text);
+  if (normalization == BreakNormalization::CrLf)
+    edit.replacement = NormalizeLineBreaks(edit.replacement);
+  if (edit.replacement == text) return {};
+  edit.length = text.size();
+  edit.changed = true;
+  return edit;
+}
+
+}  // namespace kelp

@@ -1,0 +1,105 @@
+#include "core/text_frames.h"
+
+#include <gtest/gtest.h>
+
+namespace kelp {
+namespace {
+
+using Lines = std::vector<std::u16string_view>;
+
+std::u16string Apply(std::u16string_view text, const TextEdit& edit) {
+  std::u16string result(text);
+  if (edit.changed) result.replace(edit.start, edit.length, edit.replacement);
+  return result;
+}
+
+// Marks every line it sees, so a test shows which lines the frame handed over.
+std::u16string Bracket(std::u16string_view line) { return u"[" + std::u16string(line) + u"]"; }
+
+TEST(SelectionLines, SplitAtEveryBreakKindWithoutATrailingEmptyLine) {
+  EXPECT_EQ(SelectionLines(u"a\r\nb\r\n"), (Lines{u"a", u"b"}));
+  EXPECT_EQ(SelectionLines(u"a\r\n\r\n"), (Lines{u"a", u""}));
+  EXPECT_EQ(SelectionLines(u"a\rb\nc\n\rd"), (Lines{u"a", u"b", u"c", u"", u"d"}));
+  EXPECT_EQ(SelectionLines(u"\n"), (Lines{u""}));
+  EXPECT_EQ(SelectionLines(u""), Lines{});
+}
+
+TEST(TextLines, SplitAtCrLfOnlyAndDropTheEmptyRemainder) {
+  EXPECT_EQ(TextLines(u"a\r\n"), (Lines{u"a"}));
+  EXPECT_EQ(TextLines(u"a\r\n\r\nb"), (Lines{u"a", u"", u"b"}));
+  EXPECT_EQ(TextLines(u"a\nb\rc"), (Lines{u"a\nb\rc"}));
+  EXPECT_EQ(TextLines(u""), Lines{});
+}
+
+TEST(NormalizeLineBreaks, TurnsEveryBreakIntoCrLf) {
+  EXPECT_EQ(NormalizeLineBreaks(u"a\rb\nc\r\nd\n\r"), u"a\r\nb\r\nc\r\nd\r\n\r\n");
+  EXPECT_EQ(CloseSelectionLines(u"x\ny"), u"x\r\ny\r\n");
+  EXPECT_EQ(CloseSelectionLines(u"x\r\n"), u"x\r\n");
+}
+
+struct FrameCase {
+  const char* name;
+  std::u16string_view text;
+  Selection selection;
+  std::u16string_view result;
+  std::size_t caret;
+};
+
+class LineFrameTest : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(LineFrameTest, RewritesEachLineAndPlacesTheCaret) {
+  const FrameCase& c = GetParam();
+  const TextEdit edit = ApplyLineFrame(c.text, c.selection, Bracket);
+  EXPECT_TRUE(edit.changed);
+  EXPECT_EQ(Apply(c.text, edit), c.result);
+  EXPECT_EQ(edit.caret, c.caret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, LineFrameTest,
+    testing::Values(
+        FrameCase{"WholeTextKeepsBreaks", u"a\r\nb\r\n", {}, u"[a]\r\n[b]\r\n", 8},
+        FrameCase{"WholeTextCaretAtEndOfLastLine", u"a\r\n\r\nb", {3, 0}, u"[a]\r\n[]\r\n[b]", 12},
+        FrameCase{"LoneBreaksStayInsideTheirLine", u"a\nb", {}, u"[a\nb]", 5},
+        FrameCase{"SelectionLosesItsFinalBreak", u"a\r\nb\r\nc", {0, 6}, u"[a]\r\n[b]c", 8},
+        FrameCase{"SelectionStartsInsideALine", u"xab\ny", {1, 4}, u"x[ab]\r\n[y]", 10},
+        FrameCase{"SelectionOfOnlyABreak", u"a\r\nb", {1, 2}, u"a[]b", 3}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LineFrame, EmptyTextIsLeftAlone) {
+  EXPECT_FALSE(ApplyLineFrame(u"", {}, Bracket).changed);
+}
+
+TEST(LineFrame, UnchangedLinesStillCountAsAChange) {
+  const TextEdit edit = ApplyLineFrame(u"same", {}, [](std::u16string_view line) { return std::u16string(line); });
+  EXPECT_TRUE(edit.changed);
+}
+
+TEST(LineFrame, SelectionPastTheEndIsCutToTheText) {
+  EXPECT_EQ(Apply(u"ab", ApplyLineFrame(u"ab", {1, 99}, Bracket)), u"a[b]");
+}
+
+TEST(TextFrame, ReplacesTheSelectionEvenWithItself) {
+  const TextEdit edit = ApplyTextFrame(u"abc", {1, 1}, [](std::u16string_view s) { return std::u16string(s); });
+  EXPECT_TRUE(edit.changed);
+  EXPECT_EQ(edit.caret, 2u);
+}
+
+TEST(TextFrame, WholeTextChangesOnlyWhenTheResultDiffers) {
+  const auto same = ApplyTextFrame(u"abc", {}, [](std::u16string_view s) { return std::u16string(s); });
+  EXPECT_FALSE(same.changed);
+  const auto upper = ApplyTextFrame(u"abc", {2, 0}, [](std::u16string_view) { return std::u16string(u"X"); });
+  EXPECT_EQ(upper, (TextEdit{0, 3, u"X", 0, true}));
+}
+
+TEST(TextFrame, NormalisesBreaksBeforeComparing) {
+  auto lf = [](std::u16string_view) { return std::u16string(u"a\nb"); };
+  EXPECT_EQ(Apply(u"x", ApplyTextFrame(u"x", {}, lf, BreakNormalization::CrLf)), u"a\r\nb");
+  EXPECT_FALSE(ApplyTextFrame(u"a\r\nb", {}, lf, BreakNormalization::CrLf).changed);
+  EXPECT_EQ(Apply(u"x", ApplyTextFrame(u"x", {}, lf)), u"a\nb");
+  // A selection is replaced as g gives it.
+  EXPECT_EQ(Apply(u"x", ApplyTextFrame(u"x", {0, 1}, lf, BreakNormalization::CrLf)), u"a\nb");
+}
+
+}  // namespace
+}  // namespace kelp
