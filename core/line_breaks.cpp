@@ -1,37 +1,62 @@
 #include "core/line_breaks.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kelp {
 
+namespace {
+
+// Pieces are mended this many units at a time, so room for their worst case
+// (every unit a lone break growing into CR LF) stays small.
+constexpr std::size_t kPieceUnits = 4096;
+
+bool IsSpecial(char16_t unit) { return unit <= u'\r' && (unit == u'\0' || unit == u'\n' || unit == u'\r'); }
+
+}  // namespace
+
 EditorTextBuilder::EditorTextBuilder(std::size_t expectedUnits) {
-  // Room for a modest share of lone breaks growing into CR LF.
-  text_.reserve(expectedUnits + expectedUnits / 16);
+  // A modest share of lone breaks fits without growing.
+  text_.resize(expectedUnits + expectedUnits / 16 + 2 * kPieceUnits);
 }
 
 void EditorTextBuilder::Append(std::u16string_view units) {
-  if (ended_) return;
-  std::size_t runStart = 0;
-  const auto flushRun = [&](std::size_t end) {
-    if (end == runStart) return;
-    text_.append(units.substr(runStart, end - runStart));
-    lastWasCr_ = false;
-  };
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (unit > u'\r' || (unit != u'\0' && unit != u'\n' && unit != u'\r')) continue;
-    flushRun(i);
-    runStart = i + 1;
-    if (unit == u'\0') {
-      ended_ = true;
-      return;
-    }
-    if (unit == u'\n' && lastWasCr_) {
-      lastWasCr_ = false;  // the LF of a CR LF already written
-      continue;
-    }
-    text_.append(u"\r\n");
-    lastWasCr_ = unit == u'\r';
+  for (std::size_t start = 0; start < units.size() && !ended_; start += kPieceUnits) {
+    AppendPiece(units.substr(start, kPieceUnits));
   }
-  flushRun(units.size());
+}
+
+void EditorTextBuilder::AppendPiece(std::u16string_view units) {
+  if (text_.size() - length_ < 2 * units.size()) {
+    text_.resize(std::max(length_ + 2 * units.size(), text_.size() + text_.size() / 2));
+  }
+  char16_t* const begin = text_.data();
+  char16_t* out = begin + length_;
+  bool lastWasCr = lastWasCr_;
+  for (const char16_t unit : units) {
+    if (!IsSpecial(unit)) {
+      *out++ = unit;
+      lastWasCr = false;
+    } else if (unit == u'\0') {
+      ended_ = true;
+      break;
+    } else if (unit == u'\n' && lastWasCr) {
+      lastWasCr = false;  // the LF of a CR LF already written
+    } else {
+      *out++ = u'\r';
+      *out++ = u'\n';
+      lastWasCr = unit == u'\r';
+    }
+  }
+  length_ = static_cast<std::size_t>(out - begin);
+  lastWasCr_ = lastWasCr;
+}
+
+std::u16string EditorTextBuilder::Take() && {
+  text_.resize(length_);
+  // A text cut short by a NUL should not hold on to the room meant for the whole file.
+  if (text_.capacity() / 2 > length_) text_.shrink_to_fit();
+  return std::move(text_);
 }
 
 std::u16string ToEditorLineBreaks(std::u16string_view text) {

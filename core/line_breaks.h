@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "core/text_types.h"
 
@@ -25,10 +24,14 @@ class EditorTextBuilder {
   void Append(std::u16string_view units);
   // True once a NUL has ended the text; later pieces are ignored.
   bool Ended() const { return ended_; }
-  std::u16string Take() && { return std::move(text_); }
+  std::u16string Take() &&;
 
  private:
+  void AppendPiece(std::u16string_view units);
+
+  // Written up to length_; the rest is room, so that copying needs no checks.
   std::u16string text_;
+  std::size_t length_ = 0;
   bool lastWasCr_ = false;
   bool ended_ = false;
 };

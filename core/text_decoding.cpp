@@ -134,12 +134,34 @@ bool DecodeUtf8(std::string_view bytes, Output& out) {
   return true;
 }
 
+// In every ANSI code page CR and LF are single bytes that never belong to a
+// longer sequence, so the bytes can be decoded in pieces cut after a break;
+// each piece is mended while it is still in the cache.
+std::u16string DecodeAnsi(std::string_view bytes, const AnsiCodePage& ansi) {
+  constexpr std::size_t kPieceBytes = 64 * 1024;
+  EditorTextBuilder builder(bytes.size());
+  std::size_t start = 0;
+  while (start < bytes.size() && !builder.Ended()) {
+    std::size_t cut = bytes.size();
+    if (bytes.size() - start > kPieceBytes) {
+      std::size_t lastBreak = bytes.find_last_of("\r\n", start + kPieceBytes - 1);
+      if (lastBreak == std::string_view::npos || lastBreak < start) {
+        lastBreak = bytes.find_first_of("\r\n", start + kPieceBytes);
+      }
+      if (lastBreak != std::string_view::npos) cut = lastBreak + 1;
+    }
+    builder.Append(ansi.Decode(bytes.substr(start, cut - start)));
+    start = cut;
+  }
+  return std::move(builder).Take();
+}
+
 // Empty when the bytes are read as UTF-8 and are not valid UTF-8.
 std::optional<std::u16string> ReadEditorText(std::string_view bytes, TextEncoding encoding,
                                              const AnsiCodePage& ansi) {
   switch (encoding) {
     case TextEncoding::Ascii:
-      return ToEditorLineBreaks(ansi.Decode(bytes));
+      return DecodeAnsi(bytes, ansi);
     case TextEncoding::Utf8: {
       EditorTextOutput out(bytes.size());
       if (!DecodeUtf8(bytes, out)) return std::nullopt;

@@ -118,14 +118,14 @@ TEST(HasWideChars, AsksForEveryUnitAboveFF) {
 // surrogate) come back from their bytes unchanged, in every encoding and style.
 class RoundTripTest : public testing::Test {
  protected:
-  std::u16string RandomEditorText(bool ansiOnly) {
+  std::u16string RandomEditorText(bool ansiOnly, int maxPieces = 200) {
     static constexpr char16_t kAnsiExtras[] = u"\u00A0\u00E9\u00FF\u20AC\u2122\u0152";
     static constexpr char16_t kWideExtras[] = u"\u0100\u4E2D\uFFFD\uE000\u00E9";
     std::uniform_int_distribution<int> kind(0, 9);
     std::uniform_int_distribution<int> ascii(0x20, 0x7E);
     std::uniform_int_distribution<std::size_t> pick(0, 4);
     std::uniform_int_distribution<char32_t> astral(0x10000, 0x10FFFF);
-    std::uniform_int_distribution<int> length(0, 200);
+    std::uniform_int_distribution<int> length(0, maxPieces);
     std::u16string text;
     for (int i = length(random_); i > 0; --i) {
       const int k = kind(random_);
@@ -149,14 +149,15 @@ class RoundTripTest : public testing::Test {
   Windows1252CodePage ansi_;
 };
 
+constexpr TextEncoding kEncodings[] = {TextEncoding::Ascii, TextEncoding::Utf8, TextEncoding::Utf16Le,
+                                       TextEncoding::Utf16Be, TextEncoding::Utf32Le};
+constexpr LineBreakStyle kStyles[] = {kWindows, kUnix, kMacintosh};
+
 TEST_F(RoundTripTest, DecodingTheEncodedTextGivesItBack) {
-  const TextEncoding encodings[] = {TextEncoding::Ascii, TextEncoding::Utf8, TextEncoding::Utf16Le,
-                                    TextEncoding::Utf16Be, TextEncoding::Utf32Le};
-  const LineBreakStyle styles[] = {kWindows, kUnix, kMacintosh};
   for (int round = 0; round < 40; ++round) {
-    for (TextEncoding encoding : encodings) {
+    for (TextEncoding encoding : kEncodings) {
       const std::u16string text = RandomEditorText(encoding == TextEncoding::Ascii);
-      for (LineBreakStyle style : styles) {
+      for (LineBreakStyle style : kStyles) {
         for (bool withBom : {false, true}) {
           const DocumentFormat format{encoding, withBom, style};
           const ByteString bytes = EncodeDocument(text, format, ansi_);
@@ -175,6 +176,21 @@ TEST_F(RoundTripTest, DecodingTheEncodedTextGivesItBack) {
           }
         }
       }
+    }
+  }
+}
+
+// Long enough that decoders hand the text over in many pieces, with breaks and
+// surrogate pairs falling on the cuts.
+TEST_F(RoundTripTest, LongTextsComeBackWhole) {
+  for (TextEncoding encoding : kEncodings) {
+    std::u16string text;
+    while (text.size() < 60000) text += RandomEditorText(encoding == TextEncoding::Ascii);
+    for (LineBreakStyle style : kStyles) {
+      const ByteString bytes = EncodeDocument(text, DocumentFormat{encoding, false, style}, ansi_);
+      const DecodedText decoded = DecodeForced(bytes, FileSignature::NoSignature, encoding, ansi_);
+      ASSERT_EQ(decoded.outcome, LoadOutcome::Loaded);
+      EXPECT_TRUE(decoded.editorText == text) << static_cast<int>(encoding) << " " << static_cast<int>(style);
     }
   }
 }

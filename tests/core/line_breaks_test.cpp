@@ -52,6 +52,20 @@ TEST(EditorTextBuilder, JoinsPiecesAsOneText) {
   }
 }
 
+// Long input is mended in pieces; breaks on the cuts must come out as in short input.
+TEST(EditorTextBuilder, MendsLongTextAcrossItsInnerCuts) {
+  std::u16string text;
+  std::u16string expected;
+  for (int i = 0; i < 5000; ++i) {
+    text += u"ab\r\ncd\nef\rg\n\r";
+    expected += u"ab\r\ncd\r\nef\r\ng\r\n\r\n";
+  }
+  for (std::size_t shift : {0u, 1u, 2u, 3u}) {
+    const std::u16string shifted = std::u16string(shift, u'z') + text;
+    EXPECT_TRUE(ToEditorLineBreaks(shifted) == std::u16string(shift, u'z') + expected) << shift;
+  }
+}
+
 TEST(EditorTextBuilder, ReportsTheEndAtANul) {
   EditorTextBuilder builder(0);
   builder.Append(u"ab");

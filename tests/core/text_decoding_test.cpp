@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_signature.h"
+#include "core/line_breaks.h"
 
 namespace kelp {
 
@@ -254,6 +255,44 @@ TEST(ReadUtf32LeText, DecodesEveryGroupAsItIs) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadUtf32LeText(c.bytes, c.skipBom), c.text) << testing::PrintToString(c.bytes);
+  }
+}
+
+// Records the pieces it is asked to decode.
+class PieceRecordingCodePage final : public AnsiCodePage {
+ public:
+  std::u16string Decode(std::string_view bytes) const override {
+    pieces.emplace_back(bytes);
+    return windows1252_.Decode(bytes);
+  }
+  ByteString Encode(std::u16string_view text) const override { return windows1252_.Encode(text); }
+
+  mutable std::vector<std::string> pieces;
+
+ private:
+  Windows1252CodePage windows1252_;
+};
+
+// A multi-byte code page must never see a character cut in two: the bytes
+// reach it in pieces that end after a CR or LF byte, and the text comes out
+// as if decoded at once.
+TEST(AnsiDecoding, CutsLongFilesOnlyAfterLineBreaks) {
+  const std::string longLine(200000, 'x');
+  const std::string cases[] = {
+      std::string(65535, 'a') + "\r\n" + std::string(70000, 'b') + "\n",
+      longLine + "\r" + longLine + "\n" + longLine,
+      std::string(100000, 'c') + "\n" + std::string(100000, 'd') + '\0' + longLine,
+      "\n" + std::string(65535, 'e') + "\r" + std::string(65536, 'f') + "\r\n\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    PieceRecordingCodePage ansi;
+    const DecodedText decoded = DecodeDetected(bytes, FileSignature::NoSignature, ansi);
+    EXPECT_TRUE(decoded.editorText == ToEditorLineBreaks(Windows1252CodePage().Decode(bytes)));
+    ASSERT_FALSE(ansi.pieces.empty());
+    for (std::size_t i = 0; i + 1 < ansi.pieces.size(); ++i) {
+      const char last = ansi.pieces[i].back();
+      EXPECT_TRUE(last == '\r' || last == '\n') << "piece " << i;
+    }
   }
 }
 
