@@ -1,0 +1,175 @@
+// The main window: it owns the editor, the tool bars, the status bar, the
+// pop-up menus and the document's state. Handlers keep the names of the
+// controls and events they serve and stay thin: read controls, call core,
+// write controls.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/popup_menu.h"
+#include "app/tool_bar.h"
+#include "app/user_dialogs.h"
+#include "core/text_types.h"
+#include "editor/MemoEx.h"
+#include "platform/font.h"
+#include "platform/handles.h"
+#include "platform/system_code_page.h"
+
+namespace kelp {
+
+inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
+inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
+inline constexpr UINT WM_REALIGN = WM_USER + 2;
+inline constexpr std::int64_t kLargeFileLimit = 26214400;
+
+struct PageMargins {
+  int left = 2000, top = 2000, right = 2000, bottom = 2000;
+};
+
+class MainForm {
+ public:
+  // `arguments` are the command line's arguments without the program.
+  MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments);
+  ~MainForm();
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  // Creates the window (FormCreate runs) and shows it (FormShow runs).
+  void Create();
+  void Show(int showCommand);
+  HWND Handle() const { return hwnd_; }
+  // The program ends with its main window; tests keep their own loop going.
+  bool quitWhenDestroyed = true;
+
+  // --- life cycle
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  void DeferredStart(bool openArgument, bool firstRun);
+  bool ApplicationMessage(MSG& msg);
+  void ToolBarResize();
+  void Realign();
+
+  // --- documents
+  void OpenBtClick();
+  bool LoadFile(const std::wstring& path);
+  void SaveBtClick();
+  void SaveAsBtClick();
+  // The Save command; true when the document was written.
+  bool SaveCommand();
+  bool SaveAsCommand();
+  void AddRecentFile(const std::wstring& path);
+
+  // --- status and command state
+  void UpdateCursorInfo();
+  void UpdateTextInfo();
+  void UpdateFileInfo();
+  void SetStateIcon(int kind, bool value);
+  void StatusBarDrawPanel(const DRAWITEMSTRUCT& item);
+
+  // --- the Format menu's check marks are the store of the document's format
+  DocumentFormat CurrentFormat();
+  void SetDocumentFormat(const DocumentFormat& format);
+
+  // --- access for the program's own tests
+  TMemoEx& Memo() { return memo_; }
+  ToolBar& LeftToolBar() { return leftToolBar_; }
+  ToolBar& RightToolBar() { return rightToolBar_; }
+  PopupMenu& Menu(const std::wstring& name);
+  MenuItem& Item(const std::wstring& name);
+  std::wstring PanelText(int panel) const;
+  const std::wstring& FileName() const { return FileName_; }
+  void SetFileName(std::wstring name) { FileName_ = std::move(name); }
+  bool Maximized() const { return Maximized_; }
+  bool FormOnTop() const { return FormOnTop_; }
+  void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void CreateImageLists();
+  void BuildToolBars();
+  void BuildMenus();
+  void BuildFormatMenu();
+  void BuildConfigMenu();
+  void BuildUtilsMenu();
+  void BuildSmallMenus();
+  void PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button);
+  void OnMemoChange();
+
+  // Messages of this window, through the seam.
+  int Ask(const std::wstring& title, const std::wstring& instruction, const std::wstring& content, int icon,
+          std::uint8_t buttons);
+  bool AskLargeFile(std::int64_t size);
+  void ShowNotEncodedAs(TextEncoding encoding);
+  int AskSaveChanges();
+  void ResetDocument();
+  void FinishOpen(const std::wstring& path, bool addRecent);
+  std::optional<ByteString> ReadForLoad(const std::wstring& path);
+
+  UserDialogs& dialogs_;
+  std::vector<std::wstring> arguments_;
+  SystemCodePage ansi_;
+  HWND hwnd_ = nullptr;
+
+  TMemoEx memo_;
+  ToolBar leftToolBar_;
+  ToolBar rightToolBar_;
+  HWND statusBar_ = nullptr;
+  HWND statusTip_ = nullptr;
+  std::wstring statusHint_;
+  std::wstring panels_[4];
+
+  ImageListHandle LNormList_, LDisaList_, LOverList_, RNormList_, ROverList_, StateList_;
+  GdiObject statusFont_;
+  HBRUSH backgroundBrush_ = nullptr;
+  Font windowFont_;
+  Font editorFont_;
+
+  std::vector<std::unique_ptr<PopupMenu>> menus_;
+  PopupMenu* FormatPopup_ = nullptr;
+  PopupMenu* ConfigPopup_ = nullptr;
+  PopupMenu* UtilsPopup_ = nullptr;
+  PopupMenu* ClipboardPopup_ = nullptr;
+  PopupMenu* RecentFilesPopup_ = nullptr;
+  PopupMenu* MemoPopup_ = nullptr;
+  bool recentFilesOnOpenBt_ = false;
+
+  // Fields of the window.
+  bool FInitialized_ = false;
+  std::wstring FileName_;
+  bool FormOnTop_ = false;
+  bool Found_ = false;
+  bool LeastFound_ = false;
+  std::wstring LastOpenDir_;
+  std::wstring LastSaveDir_;
+  bool State0_ = false, State1_ = false, State2_ = false;
+  int BakLinesCount_ = -1;
+  int BakCursorLine_ = -1, BakCursorColumn_ = -1;
+  PageMargins PageSetup_;
+  std::wstring CustomColors_;
+  bool Maximized_ = false;
+  std::optional<std::vector<std::u16string>> RecentFiles_;
+
+  // Values the whole process shares; this window is their only user.
+  std::wstring DesktopDir_;
+  std::wstring IniFileName_;
+  int MultiClpDepth_ = 10;
+  int TabLength_ = 8;
+
+  // The file type each open dialog chose last, for as long as the program runs.
+  int openTypeIndex_ = 1;
+  int openVistaTypeIndex_ = 1;
+};
+
+}  // namespace kelp

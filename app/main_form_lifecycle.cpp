@@ -1,0 +1,186 @@
+// Start-up, the deferred start, the window-wide message handling and closing.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <random>
+
+#include "app/application.h"
+#include "app/main_form.h"
+#include "core/command_line.h"
+#include "platform/support.h"
+#include "platform/text_convert.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+namespace {
+
+constexpr int kCharsetCodes[] = {0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};
+constexpr std::size_t kLargeClipboardText = 102400;
+
+std::wstring FirstArgumentPath(const std::vector<std::wstring>& arguments) {
+  if (arguments.empty()) return {};
+  return ToWide(RemoveQuotes(ToU16(arguments.front())));
+}
+
+std::size_t ClipboardTextLength(HWND owner) {
+  if (!::OpenClipboard(owner)) return 0;
+  std::size_t length = 0;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      std::size_t room = ::GlobalSize(data) / sizeof(wchar_t);
+      while (length < room && text[length] != L'\0') ++length;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return length;
+}
+
+void EmptyClipboard(HWND owner) {
+  if (!::OpenClipboard(owner)) return;
+  ::EmptyClipboard();
+  ::CloseClipboard();
+}
+
+}  // namespace
+
+void MainForm::FormCreate() {
+  SetDesktopIconFont(windowFont_);
+  editorFont_.SetName(L"Courier New");
+  editorFont_.SetHeight(-13);
+  SetVistaFont(editorFont_);
+  memo_.SetFont(editorFont_.Handle());
+  DesktopDir_ = GetSpecialFolderPath(CSIDL_DESKTOP);
+  if (!DesktopDir_.empty() && DesktopDir_.back() != L'\\') DesktopDir_ += L'\\';
+  FileName_.clear();
+  FormOnTop_ = false;
+  State0_ = State1_ = State2_ = false;
+  BakLinesCount_ = -1;
+  BakCursorLine_ = BakCursorColumn_ = -1;
+  Maximized_ = false;
+  RecentFiles_.reset();
+}
+
+void MainForm::FormShow() {
+  if (FInitialized_) return;
+  FInitialized_ = true;
+
+  // Stored place and size; the settings file supplies them once it is read.
+  int x = 100, y = 100, w = 500, h = 400;
+  std::wstring storedVersion;
+
+  ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
+  autoCopy.tag = rightToolBar_.Down(autoCopy) ? 1 : 0;
+  if (autoCopy.tag) rightToolBar_.SetHint(autoCopy, L"Automatic copy selection to clipboard\r\n(Activated)");
+
+  const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
+  if (w > screenW) w = screenW;
+  if (h > screenH) h = screenH;
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  bool openArgument = false;
+  if (!arguments_.empty()) {
+    if (IsRandomPlaceArgument(ToU16(arguments_.front()))) {
+      auto pick = [&random](int room) {
+        return room > 0 ? std::uniform_int_distribution<int>(0, room - 1)(random) : 0;
+      };
+      x = pick(screenW - w);
+      y = pick(screenH - h);
+    } else {
+      openArgument = FileExists(FirstArgumentPath(arguments_));
+    }
+  }
+  if (x < 0) x = 10;
+  if (x + w > screenW) x = screenW - w - 10;
+  if (y < 0) y = 10;
+  if (y + h > screenH) y = screenH - h - 10;
+  ::SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  ::PostMessageW(hwnd_, WM_DEFERREDSTART, openArgument ? 1 : 0, storedVersion.empty() ? 1 : 0);
+}
+
+void MainForm::DeferredStart(bool openArgument, bool firstRun) {
+  ::DragAcceptFiles(hwnd_, TRUE);
+  Application::Instance().SetMessageFilter([this](MSG& msg) { return ApplicationMessage(msg); });
+
+  PopupMenu& charsets = *Item(L"FmtCharacterset").submenu;
+  int index = 0;
+  for (auto& item : charsets.Items()) item->tag = kCharsetCodes[index++];
+  for (auto& item : charsets.Items()) {
+    if (item->tag == editorFont_.Charset()) {
+      for (auto& other : charsets.Items()) other->checked = other.get() == item.get();
+      break;
+    }
+  }
+
+  if (openArgument) {
+    std::wstring path = FirstArgumentPath(arguments_);
+    if (LoadFile(path)) {
+      FileName_ = path;
+      AddRecentFile(path);
+      LastOpenDir_ = ExtractFileDir(path);
+    }
+  }
+  recentFilesOnOpenBt_ = Item(L"CoRememberrecentlyfiles").checked;
+  UpdateFileInfo();
+  UpdateCursorInfo();
+  UpdateTextInfo();
+  (void)firstRun;  // the About window on the first run comes with the About command
+}
+
+bool MainForm::ApplicationMessage(MSG& msg) {
+  // Alt+F4 must not close a window that stays on top; the close button still does.
+  return msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && FormOnTop_;
+}
+
+void MainForm::FormActivate() {
+  if (FormOnTop_) ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainForm::ToolBarResize() { ::PostMessageW(hwnd_, WM_REALIGN, 0, 0); }
+
+int MainForm::AskSaveChanges() {
+  std::wstring instruction = L"The document was not saved";
+  if (!FileName_.empty() && FileExists(FileName_))
+    instruction = L"The contents of \"" + ExtractFileName(FileName_) + L"\" have changed";
+  return Ask(L"Save Changes", instruction,
+             L"Would you like to save your changes?  Click No only if you wish to abandon any changes to your "
+             L"document.",
+             kIconQuestion, kButtonYes | kButtonNo | kButtonCancel);
+}
+
+bool MainForm::FormCloseQuery() {
+  if (memo_.Modified() && !memo_.Empty()) {
+    int answer = AskSaveChanges();
+    if (answer == kResultCancel) return false;
+    // Yes means the text is kept: a save that fails or is cancelled keeps the window open.
+    if (answer == kResultYes && !SaveCommand()) return false;
+  }
+  if (::IsClipboardFormatAvailable(CF_TEXT)) {
+    KernelHandle mutex(::CreateMutexW(nullptr, TRUE, L"KelpClpbrdMutex"));
+    if (mutex && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      if (ClipboardTextLength(hwnd_) > kLargeClipboardText &&
+          Ask(L"Clipboard", L"There are a lot of text in the Windows clipboard",
+              L"Do you want to clean it before exit?", kIconQuestion, kButtonYes | kButtonNo) == kResultYes)
+        EmptyClipboard(hwnd_);
+    }
+  }
+  return true;
+}
+
+void MainForm::FormClose() { ::ShowWindow(hwnd_, SW_HIDE); }
+
+void MainForm::FormDestroy() {
+  Application::Instance().SetMessageFilter(nullptr);
+  RecentFiles_.reset();
+}
+
+int MainForm::Ask(const std::wstring& title, const std::wstring& instruction, const std::wstring& content, int icon,
+                  std::uint8_t buttons) {
+  return dialogs_.TaskDialog(hwnd_, title, instruction, content, icon, buttons);
+}
+
+}  // namespace kelp

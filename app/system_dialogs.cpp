@@ -1,0 +1,113 @@
+#include <windows.h>
+#include <commdlg.h>
+#include <shobjidl.h>
+
+#include "app/application.h"
+#include "app/input_box.h"
+#include "app/user_dialogs.h"
+#include "platform/handles.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+namespace {
+
+// "Name|mask|Name|mask" with NULs in place of the bars, as the classic dialog wants it.
+std::wstring ClassicFilter(const std::vector<FileType>& types) {
+  std::wstring filter;
+  for (const auto& t : types) {
+    filter += t.name;
+    filter.push_back(L'\0');
+    filter += t.mask;
+    filter.push_back(L'\0');
+  }
+  filter.push_back(L'\0');
+  return filter;
+}
+
+template <typename Dialog>
+std::optional<FileChoice> ShowItemDialog(REFCLSID clsid, HWND owner, const FileDialogRequest& request,
+                                         FILEOPENDIALOGOPTIONS extra) {
+  ComPtr<Dialog> dialog;
+  if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(Dialog), dialog.put_void())))
+    return std::nullopt;
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | extra);
+  std::vector<COMDLG_FILTERSPEC> specs;
+  for (const auto& t : request.types) specs.push_back({t.name.c_str(), t.mask.c_str()});
+  if (!specs.empty()) {
+    dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+    dialog->SetFileTypeIndex(static_cast<UINT>(request.typeIndex));
+  }
+  if (!request.folder.empty()) {
+    ComPtr<IShellItem> folder;
+    if (SUCCEEDED(::SHCreateItemFromParsingName(request.folder.c_str(), nullptr, IID_IShellItem,
+                                                folder.put_void())))
+      dialog->SetDefaultFolder(folder.get());
+  }
+  dialog->SetFileName(request.fileName.c_str());
+  if (FAILED(dialog->Show(owner))) return std::nullopt;
+  ComPtr<IShellItem> result;
+  if (FAILED(dialog->GetResult(result.put()))) return std::nullopt;
+  wchar_t* path = nullptr;
+  if (FAILED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
+  FileChoice choice{path, request.typeIndex};
+  ::CoTaskMemFree(path);
+  UINT index = 0;
+  if (SUCCEEDED(dialog->GetFileTypeIndex(&index)) && index > 0) choice.typeIndex = static_cast<int>(index);
+  return choice;
+}
+
+std::optional<FileChoice> ShowClassicDialog(bool save, HWND owner, const FileDialogRequest& request) {
+  std::wstring filter = ClassicFilter(request.types);
+  std::wstring buffer = request.fileName;
+  buffer.resize(32768, L'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = request.types.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(request.typeIndex);
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (request.confirmOverwrite) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  BOOL ok = save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
+  if (!ok) return std::nullopt;
+  return FileChoice{buffer.c_str(), static_cast<int>(ofn.nFilterIndex)};
+}
+
+}  // namespace
+
+int SystemDialogs::TaskDialog(HWND owner, const std::wstring& title, const std::wstring& instruction,
+                              const std::wstring& content, int icon, std::uint8_t buttons) {
+  return ShowTaskDialog(owner, title, instruction, content, icon, buttons);
+}
+
+void SystemDialogs::Message(HWND owner, const std::wstring& text) {
+  ::MessageBoxW(owner, text.c_str(), kApplicationTitle, MB_OK);
+}
+
+bool SystemDialogs::Confirm(HWND owner, const std::wstring& text) {
+  return ::MessageBoxW(owner, text.c_str(), L"Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::optional<FileChoice> SystemDialogs::OpenFile(HWND owner, const FileDialogRequest& request) {
+  if (IsVistaOrLater())
+    return ShowItemDialog<IFileOpenDialog>(CLSID_FileOpenDialog, owner, request, FOS_FILEMUSTEXIST);
+  return ShowClassicDialog(false, owner, request);
+}
+
+std::optional<FileChoice> SystemDialogs::SaveFile(HWND owner, const FileDialogRequest& request) {
+  if (IsVistaOrLater())
+    return ShowItemDialog<IFileSaveDialog>(CLSID_FileSaveDialog, owner, request,
+                                           request.confirmOverwrite ? FILEOPENDIALOGOPTIONS{FOS_OVERWRITEPROMPT} : FILEOPENDIALOGOPTIONS{0});
+  return ShowClassicDialog(true, owner, request);
+}
+
+bool SystemDialogs::InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
+                               std::wstring& value) {
+  return ShowInputBox(owner, caption, prompt, value);
+}
+
+}  // namespace kelp

@@ -1,0 +1,121 @@
+#include "app/tool_bar.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace kelp {
+
+void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons,
+                     HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot) {
+  buttons_ = std::move(buttons);
+  hwnd_ = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN |
+                                CCS_NODIVIDER | CCS_VERT | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE,
+                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                            ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  ::SendMessageW(hwnd_, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+  ::SendMessageW(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(normal));
+  if (disabled) ::SendMessageW(hwnd_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
+  if (hot) ::SendMessageW(hwnd_, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(hot));
+
+  std::vector<TBBUTTON> native;
+  int command = firstCommand;
+  for (auto& b : buttons_) {
+    b.command = command++;
+    TBBUTTON tb{};
+    tb.iBitmap = b.picture;
+    tb.idCommand = b.command;
+    tb.fsState = static_cast<BYTE>((b.enabled ? TBSTATE_ENABLED : 0) | TBSTATE_WRAP);
+    tb.fsStyle = BTNS_BUTTON;
+    tb.iString = -1;
+    native.push_back(tb);
+  }
+  ::SendMessageW(hwnd_, TB_ADDBUTTONSW, native.size(), reinterpret_cast<LPARAM>(native.data()));
+  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
+  if (HWND tips = reinterpret_cast<HWND>(::SendMessageW(hwnd_, TB_GETTOOLTIPS, 0, 0))) {
+    // Hints of two and three lines, shown soon and for a while.
+    ::SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, 400);
+    ::SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
+    ::SendMessageW(tips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 10000);
+    ::SendMessageW(tips, TTM_SETTIPBKCOLOR, RGB(0xE1, 0xEE, 0xF4), 0);
+  }
+}
+
+int ToolBar::Width() const { return kButtonWidth + 2; }
+
+ToolButton& ToolBar::Button(const std::wstring& name) {
+  for (auto& b : buttons_)
+    if (b.name == name) return b;
+  throw std::logic_error("no such tool button");
+}
+
+ToolButton* ToolBar::ByCommand(int command) {
+  for (auto& b : buttons_)
+    if (b.command == command) return &b;
+  return nullptr;
+}
+
+bool ToolBar::Enabled(const ToolButton& b) const {
+  return ::SendMessageW(hwnd_, TB_ISBUTTONENABLED, b.command, 0) != 0;
+}
+
+void ToolBar::SetEnabled(ToolButton& b, bool enabled) {
+  b.enabled = enabled;
+  ::SendMessageW(hwnd_, TB_ENABLEBUTTON, b.command, MAKELPARAM(enabled ? TRUE : FALSE, 0));
+}
+
+bool ToolBar::Down(const ToolButton& b) const {
+  return ::SendMessageW(hwnd_, TB_ISBUTTONCHECKED, b.command, 0) != 0;
+}
+
+void ToolBar::SetDown(ToolButton& b, bool down) {
+  ::SendMessageW(hwnd_, TB_CHECKBUTTON, b.command, MAKELPARAM(down ? TRUE : FALSE, 0));
+}
+
+void ToolBar::SetPicture(ToolButton& b, int picture) {
+  b.picture = picture;
+  ::SendMessageW(hwnd_, TB_CHANGEBITMAP, b.command, picture);
+}
+
+RECT ToolBar::ButtonRect(const ToolButton& b) const {
+  RECT r{};
+  ::SendMessageW(hwnd_, TB_GETRECT, b.command, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+bool ToolBar::HandleCommand(int command) {
+  ToolButton* b = ByCommand(command);
+  if (!b) return false;
+  if (b->onClick) b->onClick();
+  return true;
+}
+
+bool ToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
+  if (header->code == TTN_GETDISPINFOW) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    if (ToolButton* b = ByCommand(static_cast<int>(header->idFrom))) {
+      info->lpszText = const_cast<wchar_t*>(b->hint.c_str());
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+  if (header->hwndFrom != hwnd_) return false;
+  if (header->code == NM_RCLICK) {
+    auto* mouse = reinterpret_cast<NMMOUSE*>(header);
+    ToolButton* b = ByCommand(static_cast<int>(mouse->dwItemSpec));
+    if (b && b->onRightClick) {
+      POINT p;
+      ::GetCursorPos(&p);
+      b->onRightClick(p);
+      result = TRUE;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kelp
+

@@ -1,0 +1,58 @@
+// A vertical tool bar of picture buttons, one per row, with hints. The buttons'
+// enabled and pressed states, hints, tags and pictures live in the control and here.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelp {
+
+struct ToolButton {
+  std::wstring name;
+  int picture = 0;
+  std::wstring hint;
+  bool enabled = true;
+  int tag = 0;
+  std::function<void()> onClick;
+  std::function<void(POINT)> onRightClick;  // screen point
+  int command = 0;                           // assigned by the tool bar
+};
+
+class ToolBar {
+ public:
+  static constexpr int kButtonWidth = 25;
+  static constexpr int kButtonHeight = 23;
+
+  // Creates the control with its buttons in table order; `firstCommand` numbers them.
+  void Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons,
+              HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
+
+  HWND Handle() const { return hwnd_; }
+  int Width() const;
+
+  ToolButton& Button(const std::wstring& name);
+  ToolButton* ByCommand(int command);
+  std::vector<ToolButton>& Buttons() { return buttons_; }
+
+  bool Enabled(const ToolButton& b) const;
+  void SetEnabled(ToolButton& b, bool enabled);
+  bool Down(const ToolButton& b) const;
+  void SetDown(ToolButton& b, bool down);
+  void SetPicture(ToolButton& b, int picture);
+  void SetHint(ToolButton& b, std::wstring hint) { b.hint = std::move(hint); }
+  RECT ButtonRect(const ToolButton& b) const;  // in the tool bar's client coordinates
+
+  // Routes the tool bar's notifications; true when the message was its own.
+  bool HandleCommand(int command);
+  bool HandleNotify(NMHDR* header, LRESULT& result);
+
+ private:
+  HWND hwnd_ = nullptr;
+  std::vector<ToolButton> buttons_;
+};
+
+}  // namespace kelp

@@ -1,0 +1,242 @@
+#include "editor/MemoEx.h"
+
+#include <commctrl.h>
+
+namespace kelp {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// Room for the largest file the program opens, with every line break doubled.
+constexpr WPARAM kTextLimit = 0x7FFFFFFE;
+
+}  // namespace
+
+unsigned CurrentShiftState() {
+  unsigned state = 0;
+  if (::GetKeyState(VK_SHIFT) < 0) state |= kShift;
+  if (::GetKeyState(VK_MENU) < 0) state |= kAlt;
+  if (::GetKeyState(VK_CONTROL) < 0) state |= kCtrl;
+  if (::GetKeyState(VK_LBUTTON) < 0) state |= kLeftButton;
+  if (::GetKeyState(VK_RBUTTON) < 0) state |= kRightButton;
+  if (::GetKeyState(VK_MBUTTON) < 0) state |= kMiddleButton;
+  return state;
+}
+
+TMemoEx::~TMemoEx() {
+  if (hwnd_) ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
+  if (brush_) ::DeleteObject(brush_);
+}
+
+void TMemoEx::Create(HWND parent, int controlId, bool wordWrap) {
+  parent_ = parent;
+  controlId_ = controlId;
+  wordWrap_ = wordWrap;
+  brush_ = ::CreateSolidBrush(color_);
+  CreateControl(0);
+  tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                               ::GetModuleHandleW(nullptr), nullptr);
+}
+
+void TMemoEx::CreateControl(DWORD extraStyle) {
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOVSCROLL |
+                ES_NOHIDESEL | ES_WANTRETURN | extraStyle;
+  if (!wordWrap_) style |= WS_HSCROLL | ES_AUTOHSCROLL;
+  RECT r{};
+  if (hwnd_) {
+    ::GetWindowRect(hwnd_, &r);
+    ::MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
+  }
+  hwnd_ = ::CreateWindowExW(0, L"EDIT", nullptr, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                            parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)),
+                            ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(hwnd_, EM_SETLIMITTEXT, kTextLimit, 0);
+  if (font_) ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  ::SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TMemoEx::SetWordWrap(bool wrap) {
+  if (wrap == wordWrap_) return;
+  std::wstring text = Text();
+  bool modified = Modified();
+  int start = SelStart(), length = SelLength();
+  HWND old = hwnd_;
+  bool focused = ::GetFocus() == old;
+  ::RemoveWindowSubclass(old, SubclassProc, kSubclassId);
+  wordWrap_ = wrap;
+  CreateControl(0);
+  ::DestroyWindow(old);
+  ::SetWindowTextW(hwnd_, text.c_str());
+  SetModified(modified);
+  SetSel(start, length);
+  if (focused) ::SetFocus(hwnd_);
+}
+
+std::wstring TMemoEx::Text() const {
+  std::wstring text(static_cast<std::size_t>(TextLength()) + 1, L'\0');
+  int got = ::GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+void TMemoEx::SetText(const std::wstring& text) {
+  ::SendMessageW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SetModified(false);
+}
+
+int TMemoEx::TextLength() const { return ::GetWindowTextLengthW(hwnd_); }
+
+void TMemoEx::Clear() {
+  ::SendMessageW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  SetModified(false);
+}
+
+int TMemoEx::SelStart() const {
+  DWORD start = 0, end = 0;
+  ::SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(start);
+}
+
+int TMemoEx::SelLength() const {
+  DWORD start = 0, end = 0;
+  ::SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end - start);
+}
+
+std::wstring TMemoEx::SelText() const {
+  int start = SelStart(), length = SelLength();
+  if (length <= 0) return {};
+  return Text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+}
+
+void TMemoEx::SetSel(int start, int length) {
+  ::SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
+}
+
+void TMemoEx::ReplaceSel(const std::wstring& text, bool canUndo) {
+  ::SendMessageW(hwnd_, EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool TMemoEx::Modified() const { return ::SendMessageW(hwnd_, EM_GETMODIFY, 0, 0) != 0; }
+
+void TMemoEx::SetModified(bool modified) { ::SendMessageW(hwnd_, EM_SETMODIFY, modified ? TRUE : FALSE, 0); }
+
+int TMemoEx::LineCount() const { return static_cast<int>(::SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0)); }
+
+int TMemoEx::LineFromChar(int offset) const {
+  return static_cast<int>(::SendMessageW(hwnd_, EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0));
+}
+
+int TMemoEx::LineIndex(int line) const {
+  return static_cast<int>(::SendMessageW(hwnd_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+}
+
+int TMemoEx::LineLength(int line) const {
+  int index = LineIndex(line);
+  if (index < 0) return 0;
+  return static_cast<int>(::SendMessageW(hwnd_, EM_LINELENGTH, static_cast<WPARAM>(index), 0));
+}
+
+std::wstring TMemoEx::Line(int line) const {
+  int length = LineLength(line);
+  std::wstring text(static_cast<std::size_t>(length) + 2, L'\0');
+  *reinterpret_cast<WORD*>(text.data()) = static_cast<WORD>(text.size() > 0xFFFF ? 0xFFFF : text.size());
+  int got = static_cast<int>(::SendMessageW(hwnd_, EM_GETLINE, static_cast<WPARAM>(line),
+                                            reinterpret_cast<LPARAM>(text.data())));
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+void TMemoEx::SetFont(HFONT font) {
+  font_ = font;
+  ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void TMemoEx::SetColor(COLORREF color) {
+  color_ = color;
+  if (brush_) ::DeleteObject(brush_);
+  brush_ = ::CreateSolidBrush(color);
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TMemoEx::SetHint(const std::wstring& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  TOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = parent_;
+  info.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  ::SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  if (hint_.empty()) return;
+  info.lpszText = hint_.data();
+  ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void TMemoEx::SetRedraw(bool redraw) {
+  ::SendMessageW(hwnd_, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+  if (redraw) ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK TMemoEx::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR self) {
+  auto* memo = reinterpret_cast<TMemoEx*>(self);
+  if (memo->hwnd_ != hwnd) return ::DefSubclassProc(hwnd, message, wParam, lParam);
+  return memo->WndProc(message, wParam, lParam);
+}
+
+LRESULT TMemoEx::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (onMessage && onMessage(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_KEYDOWN:
+      if (onKeyDown) {
+        WORD key = static_cast<WORD>(wParam);
+        onKeyDown(key, CurrentShiftState());
+        if (key == 0) return 0;
+        wParam = key;
+      }
+      break;
+    case WM_KEYUP:
+      if (onKeyUp) {
+        WORD key = static_cast<WORD>(wParam);
+        onKeyUp(key, CurrentShiftState());
+        if (key == 0) return 0;
+        wParam = key;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      LRESULT r = ::DefSubclassProc(hwnd_, message, wParam, lParam);
+      if (onMouseDown) onMouseDown(CurrentShiftState());
+      return r;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      LRESULT r = ::DefSubclassProc(hwnd_, message, wParam, lParam);
+      if (onMouseUp) onMouseUp(CurrentShiftState());
+      return r;
+    }
+    case WM_LBUTTONDBLCLK: {
+      LRESULT r = ::DefSubclassProc(hwnd_, message, wParam, lParam);
+      if (onDblClick) onDblClick();
+      return r;
+    }
+    case WM_CONTEXTMENU:
+      if (onContextMenu) {
+        POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (p.x == -1 && p.y == -1) {
+          p = {0, 0};
+          ::ClientToScreen(hwnd_, &p);
+        }
+        onContextMenu(p);
+        return 0;
+      }
+      break;
+  }
+  return ::DefSubclassProc(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace kelp

@@ -1,0 +1,96 @@
+// The editing area: the system's multi-line edit control, subclassed, with the
+// operations and events the main window needs.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kelp {
+
+// Modifier keys and mouse buttons held while an event happened.
+enum ShiftState : unsigned {
+  kShift = 1,
+  kAlt = 2,
+  kCtrl = 4,
+  kLeftButton = 8,
+  kRightButton = 16,
+  kMiddleButton = 32,
+};
+unsigned CurrentShiftState();
+
+class TMemoEx {
+ public:
+  TMemoEx() = default;
+  ~TMemoEx();
+  TMemoEx(const TMemoEx&) = delete;
+  TMemoEx& operator=(const TMemoEx&) = delete;
+
+  void Create(HWND parent, int controlId, bool wordWrap);
+  HWND Handle() const { return hwnd_; }
+
+  // Events, raised on the user-interface thread.
+  std::function<void(WORD& key, unsigned shift)> onKeyDown;
+  std::function<void(WORD& key, unsigned shift)> onKeyUp;
+  std::function<void(unsigned shift)> onMouseDown;
+  std::function<void(unsigned shift)> onMouseUp;
+  std::function<void()> onDblClick;
+  std::function<void(POINT screen)> onContextMenu;
+  // Lets the owner take a message first; true when it handled it.
+  std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> onMessage;
+
+  std::wstring Text() const;
+  void SetText(const std::wstring& text);  // one replacement; not modified afterwards
+  int TextLength() const;
+  bool Empty() const { return TextLength() == 0; }
+  void Clear();
+
+  int SelStart() const;
+  int SelLength() const;
+  std::wstring SelText() const;
+  void SetSel(int start, int length);
+  void ReplaceSel(const std::wstring& text, bool canUndo = true);
+  void SelectAll() { SetSel(0, TextLength()); }
+
+  bool Modified() const;
+  void SetModified(bool modified);
+
+  int LineCount() const;
+  int LineFromChar(int offset) const;
+  int LineIndex(int line) const;
+  int LineLength(int line) const;
+  std::wstring Line(int line) const;
+
+  bool WordWrap() const { return wordWrap_; }
+  // The edit control cannot change its wrapping in place: it is created anew with the same text.
+  void SetWordWrap(bool wrap);
+
+  void SetFont(HFONT font);
+  COLORREF Color() const { return color_; }
+  void SetColor(COLORREF color);
+  HBRUSH BackgroundBrush() const { return brush_; }
+
+  void SetHint(const std::wstring& hint);
+  const std::wstring& Hint() const { return hint_; }
+
+  void SetRedraw(bool redraw);
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControl(DWORD extraStyle);
+
+  HWND hwnd_ = nullptr;
+  HWND parent_ = nullptr;
+  HWND tooltip_ = nullptr;
+  int controlId_ = 0;
+  bool wordWrap_ = false;
+  COLORREF color_ = RGB(0xF0, 0xF0, 0xF0);
+  HBRUSH brush_ = nullptr;
+  HFONT font_ = nullptr;
+  std::wstring hint_;
+};
+
+}  // namespace kelp
