@@ -17,42 +17,42 @@ constexpr std::array<int, 256> kDigitValues = [] {
 
 int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
-}  // namespace
-
-std::u16string Base64EncodeBytes(std::string_view bytes) {
-  std::u16string encoded;
-  encoded.reserve((bytes.size() + 2) / 3 * 4);
+// Encodes byteCount bytes, byteAt(i) giving byte i, into a text sized once.
+template <typename ByteAt>
+std::u16string EncodeBase64(std::size_t byteCount, ByteAt byteAt) {
+  std::u16string encoded((byteCount + 2) / 3 * 4, kPad);
+  char16_t* out = encoded.data();
   auto digit = [](unsigned value) { return static_cast<char16_t>(Base64Alphabet[value & 0x3F]); };
   std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const unsigned group = static_cast<unsigned char>(bytes[i]) << 16 |
-                           static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
-    const char16_t quad[] = {digit(group >> 18), digit(group >> 12), digit(group >> 6), digit(group)};
-    encoded.append(quad, 4);
+  for (; i + 3 <= byteCount; i += 3, out += 4) {
+    const unsigned group = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
+    out[0] = digit(group >> 18);
+    out[1] = digit(group >> 12);
+    out[2] = digit(group >> 6);
+    out[3] = digit(group);
   }
-  if (const std::size_t rest = bytes.size() - i; rest > 0) {
-    const unsigned group = static_cast<unsigned char>(bytes[i]) << 16 |
-                           (rest == 2 ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0u);
-    encoded += digit(group >> 18);
-    encoded += digit(group >> 12);
-    encoded += rest == 2 ? digit(group >> 6) : char16_t{kPad};
-    encoded += kPad;
+  if (const std::size_t rest = byteCount - i; rest > 0) {
+    const unsigned group = byteAt(i) << 16 | (rest == 2 ? byteAt(i + 1) << 8 : 0u);
+    out[0] = digit(group >> 18);
+    out[1] = digit(group >> 12);
+    if (rest == 2) out[2] = digit(group >> 6);
   }
   return encoded;
 }
 
+}  // namespace
+
+std::u16string Base64EncodeBytes(std::string_view bytes) {
+  return EncodeBase64(bytes.size(), [bytes](std::size_t i) { return unsigned{static_cast<unsigned char>(bytes[i])}; });
+}
+
 std::u16string Base64EncodeText(std::u16string_view text) {
-  ByteString bytes(text.size() * 2, '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
-    bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
-  }
-  return Base64EncodeBytes(bytes);
+  return EncodeBase64(text.size() * 2, [text](std::size_t i) { return unsigned{text[i / 2]} >> (8 * (i % 2)) & 0xFFu; });
 }
 
 ByteString Base64DecodeBytes(std::string_view base64) {
-  ByteString decoded;
-  decoded.reserve(base64.size() / 4 * 3);
+  ByteString decoded(base64.size() / 4 * 3, '\0');
+  std::size_t size = 0;
   // Plain int arithmetic: division truncates and the remainder takes the
   // dividend's sign, so a -1 digit gives the bytes the format's rules give.
   for (std::size_t i = 0; i + 4 <= base64.size(); i += 4) {
@@ -62,10 +62,11 @@ ByteString Base64DecodeBytes(std::string_view base64) {
     const int d2 = DigitValue(base64[i + 1]);
     const int d3 = thirdPad ? 0 : DigitValue(base64[i + 2]);
     const int d4 = fourthPad ? 0 : DigitValue(base64[i + 3]);
-    decoded += static_cast<char>((4 * d1 + d2 / 16) & 0xFF);
-    if (!thirdPad) decoded += static_cast<char>((16 * (d2 % 16) + d3 / 4) & 0xFF);
-    if (!fourthPad) decoded += static_cast<char>((64 * (d3 % 4) + d4) & 0xFF);
+    decoded[size++] = static_cast<char>((4 * d1 + d2 / 16) & 0xFF);
+    if (!thirdPad) decoded[size++] = static_cast<char>((16 * (d2 % 16) + d3 / 4) & 0xFF);
+    if (!fourthPad) decoded[size++] = static_cast<char>((64 * (d3 % 4) + d4) & 0xFF);
   }
+  decoded.resize(size);
   return decoded;
 }
 

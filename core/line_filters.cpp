@@ -18,32 +18,29 @@ bool IsSentenceEnd(char16_t c) {
 
 std::size_t TabStopDistance(int tabLength) { return static_cast<std::size_t>(std::max(tabLength, 1)); }
 
+// The filters append to `out`, so the line frame builds its text in one buffer.
 template <typename Map>
-std::u16string MapEach(std::u16string_view line, Map map) {
-  std::u16string mapped(line);
-  for (char16_t& c : mapped) c = map(c);
-  return mapped;
+void AppendMapped(std::u16string_view line, std::u16string& out, Map map) {
+  const std::size_t start = out.size();
+  out.resize(start + line.size());
+  std::transform(line.begin(), line.end(), out.begin() + static_cast<std::ptrdiff_t>(start), map);
 }
 
-}  // namespace
-
-std::u16string TrimLeftSpaces(std::u16string_view line) {
-  const auto first = std::find_if_not(line.begin(), line.end(), IsTrimSpace);
-  return std::u16string(first, line.end());
+void AppendTrimLeft(std::u16string_view line, std::u16string& out) {
+  out.append(std::find_if_not(line.begin(), line.end(), IsTrimSpace), line.end());
 }
 
-std::u16string TrimRightSpaces(std::u16string_view line) {
-  const auto last = std::find_if_not(line.rbegin(), line.rend(), IsTrimSpace);
-  return std::u16string(line.begin(), last.base());
+void AppendTrimRight(std::u16string_view line, std::u16string& out) {
+  out.append(line.begin(), std::find_if_not(line.rbegin(), line.rend(), IsTrimSpace).base());
 }
 
-std::u16string AsciiUpperCase(std::u16string_view line) { return MapEach(line, ToAsciiUpper); }
+void AppendUpperCase(std::u16string_view line, std::u16string& out) { AppendMapped(line, out, ToAsciiUpper); }
 
-std::u16string AsciiLowerCase(std::u16string_view line) { return MapEach(line, ToAsciiLower); }
+void AppendLowerCase(std::u16string_view line, std::u16string& out) { AppendMapped(line, out, ToAsciiLower); }
 
-std::u16string NameCase(std::u16string_view line) {
+void AppendNameCase(std::u16string_view line, std::u16string& out) {
   bool wordStart = true;
-  return MapEach(line, [&wordStart](char16_t c) {
+  AppendMapped(line, out, [&wordStart](char16_t c) {
     c = ToAsciiLower(c);
     if (!IsAsciiLower(c)) {
       wordStart = c == u' ';
@@ -55,37 +52,76 @@ std::u16string NameCase(std::u16string_view line) {
   });
 }
 
-std::u16string TabsToSpaces(std::u16string_view line, int tabLength) {
-  const std::size_t stop = TabStopDistance(tabLength);
-  std::u16string expanded;
-  expanded.reserve(line.size());
+void AppendTabsToSpaces(std::u16string_view line, std::size_t stop, std::u16string& out) {
+  const std::size_t lineStart = out.size();
   for (std::size_t i = 0; i < line.size();) {
     const std::size_t tab = std::min(line.find(u'\t', i), line.size());
-    expanded.append(line.substr(i, tab - i));
+    out.append(line.substr(i, tab - i));
     if (tab == line.size()) break;
-    expanded.append(stop - expanded.size() % stop, u' ');
+    out.append(stop - (out.size() - lineStart) % stop, u' ');
     i = tab + 1;
   }
-  return expanded;
+}
+
+void AppendSpacesToTabs(std::u16string_view line, std::size_t stop, std::u16string& out) {
+  std::size_t runEnd = 0;  // end of the run of spaces that holds c, once c is in one
+  for (std::size_t c = 0; c < line.size();) {
+    if (line[c] != u' ') {
+      const std::size_t space = std::min(line.find(u' ', c), line.size());
+      out.append(line.substr(c, space - c));
+      c = space;
+      continue;
+    }
+    if (runEnd <= c) runEnd = std::min(line.find_first_not_of(u' ', c), line.size());
+    const std::size_t toStop = stop - c % stop;
+    if (c + toStop <= runEnd) {
+      out += u'\t';
+      c += toStop;
+    } else {
+      out += u' ';
+      ++c;
+    }
+  }
+}
+
+template <typename Append, typename... Options>
+std::u16string Returned(std::u16string_view line, Append append, Options... options) {
+  std::u16string result;
+  result.reserve(line.size());
+  append(line, options..., result);
+  return result;
+}
+
+}  // namespace
+
+std::u16string TrimLeftSpaces(std::u16string_view line) { return Returned(line, AppendTrimLeft); }
+std::u16string TrimRightSpaces(std::u16string_view line) { return Returned(line, AppendTrimRight); }
+std::u16string AsciiUpperCase(std::u16string_view line) { return Returned(line, AppendUpperCase); }
+std::u16string AsciiLowerCase(std::u16string_view line) { return Returned(line, AppendLowerCase); }
+std::u16string NameCase(std::u16string_view line) { return Returned(line, AppendNameCase); }
+
+std::u16string TabsToSpaces(std::u16string_view line, int tabLength) {
+  return Returned(line, AppendTabsToSpaces, TabStopDistance(tabLength));
 }
 
 std::u16string SpacesToTabs(std::u16string_view line, int tabLength) {
+  return Returned(line, AppendSpacesToTabs, TabStopDistance(tabLength));
+}
+
+LineFunction LineFilterFunction(LineFilter filter, int tabLength) {
   const std::size_t stop = TabStopDistance(tabLength);
-  std::u16string compressed;
-  compressed.reserve(line.size());
-  std::size_t runEnd = 0;  // end of the run of spaces that holds c, once c is in one
-  for (std::size_t c = 0; c < line.size();) {
-    if (line[c] == u' ' && runEnd <= c)
-      runEnd = std::min(line.find_first_not_of(u' ', c), line.size());
-    const std::size_t toStop = stop - c % stop;
-    if (line[c] == u' ' && c + toStop <= runEnd) {
-      compressed += u'\t';
-      c += toStop;
-    } else {
-      compressed += line[c++];
-    }
+  switch (filter) {
+    case LineFilter::TrimLeft: return AppendTrimLeft;
+    case LineFilter::TrimRight: return AppendTrimRight;
+    case LineFilter::UpperCase: return AppendUpperCase;
+    case LineFilter::LowerCase: return AppendLowerCase;
+    case LineFilter::NameCase: return AppendNameCase;
+    case LineFilter::TabsToSpaces:
+      return [stop](std::u16string_view line, std::u16string& out) { AppendTabsToSpaces(line, stop, out); };
+    case LineFilter::SpacesToTabs:
+      return [stop](std::u16string_view line, std::u16string& out) { AppendSpacesToTabs(line, stop, out); };
   }
-  return compressed;
+  return AppendTrimLeft;  // not reached: every filter is listed
 }
 
 std::u16string ReflowText(std::u16string_view text) {

@@ -29,6 +29,10 @@ std::u16string TabsToSpaces(std::u16string_view line, int tabLength);
 // Spaces that reach a TAB stop become a TAB; columns are input indexes.
 std::u16string SpacesToTabs(std::u16string_view line, int tabLength);
 
+// The line frame's form of each filter above, for ApplyLineFrame.
+enum class LineFilter { TrimLeft, TrimRight, UpperCase, LowerCase, NameCase, TabsToSpaces, SpacesToTabs };
+LineFunction LineFilterFunction(LineFilter filter, int tabLength = kDefaultTabLength);
+
 // The text formatter: joins every CR LF break whose line does not end, trailing
 // spaces aside, with a sentence end, the spaces before it dropped, into one space.
 std::u16string ReflowText(std::u16string_view text);

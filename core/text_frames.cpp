@@ -14,6 +14,17 @@ Selection ClampToText(std::u16string_view text, Selection selection) {
   return selection;
 }
 
+// Calls visit(line) for each line of the whole text, in order.
+template <typename Visit>
+void ForEachTextLine(std::u16string_view text, Visit visit) {
+  std::size_t lineStart = 0;
+  for (std::size_t br = text.find(kCrLf); br != std::u16string_view::npos; br = text.find(kCrLf, lineStart)) {
+    visit(text.substr(lineStart, br - lineStart));
+    lineStart = br + kCrLf.size();
+  }
+  if (lineStart < text.size()) visit(text.substr(lineStart));
+}
+
 }  // namespace
 
 std::vector<std::u16string_view> SelectionLines(std::u16string_view selected) {
@@ -32,13 +43,7 @@ std::vector<std::u16string_view> SelectionLines(std::u16string_view selected) {
 
 std::vector<std::u16string_view> TextLines(std::u16string_view text) {
   std::vector<std::u16string_view> lines;
-  std::size_t lineStart = 0;
-  for (std::size_t br = text.find(kCrLf); br != std::u16string_view::npos;
-       br = text.find(kCrLf, lineStart)) {
-    lines.push_back(text.substr(lineStart, br - lineStart));
-    lineStart = br + kCrLf.size();
-  }
-  if (lineStart < text.size()) lines.push_back(text.substr(lineStart));
+  ForEachTextLine(text, [&lines](std::u16string_view line) { lines.push_back(line); });
   return lines;
 }
 
@@ -85,7 +90,7 @@ TextEdit ApplyLineFrame(std::u16string_view text, Selection selection, const Lin
     const auto lines = SelectionLines(text.substr(selection.start, selection.length));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) edit.replacement += kCrLf;
-      edit.replacement += f(lines[i]);
+      f(lines[i], edit.replacement);
     }
     edit.caret = edit.start + edit.replacement.size();
     return edit;
@@ -95,12 +100,12 @@ TextEdit ApplyLineFrame(std::u16string_view text, Selection selection, const Lin
   edit.length = text.size();
   edit.replacement.reserve(text.size());
   std::size_t copied = 0;
-  for (auto line : TextLines(text)) {
+  ForEachTextLine(text, [&](std::u16string_view line) {
     const auto lineStart = static_cast<std::size_t>(line.data() - text.data());
     edit.replacement += text.substr(copied, lineStart - copied);
-    edit.replacement += f(line);
+    f(line, edit.replacement);
     copied = lineStart + line.size();
-  }
+  });
   edit.caret = edit.replacement.size();
   edit.replacement += text.substr(copied);
   return edit;

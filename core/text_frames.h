@@ -49,7 +49,9 @@ std::u16string CloseSelectionLines(std::u16string_view selected);
 // Lines joined with CR LF between them; `breakAfterLast` adds one after the last.
 std::u16string JoinLines(const std::vector<std::u16string_view>& lines, bool breakAfterLast);
 
-using LineFunction = std::function<std::u16string(std::u16string_view line)>;
+// Appends the rewritten line to `out`: the frame builds its result in place,
+// with no string of its own per line.
+using LineFunction = std::function<void(std::u16string_view line, std::u16string& out)>;
 using TextFunction = std::function<std::u16string(std::u16string_view text)>;
 
 // With a selection its lines are rewritten and joined by CR LF (a final break

@@ -72,6 +72,24 @@ TEST(SpacesToTabs, TurnsSpacesThatReachATabStopIntoATab) {
     EXPECT_EQ(SpacesToTabs(c.line, c.tabLength), c.result) << testing::PrintToString(c.line);
 }
 
+TEST(LineFilterFunction, AppendsWhatTheNamedFilterReturns) {
+  const std::u16string_view text = u"  hello \tWORLD  x   y ";
+  const struct {
+    LineFilter filter;
+    std::u16string expected;
+  } cases[] = {
+      {LineFilter::TrimLeft, TrimLeftSpaces(text)},   {LineFilter::TrimRight, TrimRightSpaces(text)},
+      {LineFilter::UpperCase, AsciiUpperCase(text)},  {LineFilter::LowerCase, AsciiLowerCase(text)},
+      {LineFilter::NameCase, NameCase(text)},         {LineFilter::TabsToSpaces, TabsToSpaces(text, 3)},
+      {LineFilter::SpacesToTabs, SpacesToTabs(text, 3)},
+  };
+  for (const auto& c : cases) {
+    std::u16string out = u"prefix";
+    LineFilterFunction(c.filter, 3)(text, out);
+    EXPECT_EQ(out, u"prefix" + c.expected) << static_cast<int>(c.filter);
+  }
+}
+
 TEST(ReflowText, JoinsBreaksInsideSentences) {
   ExpectEach(ReflowText, {{u"one\r\ntwo.\r\nthree", u"one two.\r\nthree"},
                           {u"x   \r\nab\r\nc", u"x ab c"},

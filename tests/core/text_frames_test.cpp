@@ -14,7 +14,7 @@ std::u16string Apply(std::u16string_view text, const TextEdit& edit) {
 }
 
 // Marks every line it sees, so a test shows which lines the frame handed over.
-std::u16string Bracket(std::u16string_view line) { return u"[" + std::u16string(line) + u"]"; }
+void Bracket(std::u16string_view line, std::u16string& out) { out.append(u"[").append(line).append(u"]"); }
 
 TEST(SelectionLines, SplitAtEveryBreakKindWithoutATrailingEmptyLine) {
   EXPECT_EQ(SelectionLines(u"a\r\nb\r\n"), (Lines{u"a", u"b"}));
@@ -71,7 +71,7 @@ TEST(LineFrame, EmptyTextIsLeftAlone) {
 }
 
 TEST(LineFrame, UnchangedLinesStillCountAsAChange) {
-  const TextEdit edit = ApplyLineFrame(u"same", {}, [](std::u16string_view line) { return std::u16string(line); });
+  const TextEdit edit = ApplyLineFrame(u"same", {}, [](std::u16string_view line, std::u16string& out) { out += line; });
   EXPECT_TRUE(edit.changed);
 }
 

@@ -1,0 +1,68 @@
+// The generated texts the text-tool benchmarks and the side-by-side driver
+// work on: prose in LF-separated lines (as the command-line tools read it)
+// with indentation, runs of spaces, TABs, blank lines and sentence ends, and
+// HTML with tags and character references.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace kelp::bench {
+
+inline constexpr std::size_t kSampleBytes = 25 * 1024 * 1024;
+
+inline std::string MakeProse(std::size_t bytes, unsigned seed = 2024) {
+  static constexpr std::array<std::string_view, 16> kWords = {
+      "the",  "quick", "brown", "fox",   "jumps", "over", "lazy",  "dog",
+      "The",  "Kelp",  "editor", "text", "line",  "tab",  "space", "caf\xE9"};
+  std::mt19937 random(seed);
+  std::string text;
+  text.reserve(bytes + 128);
+  while (text.size() < bytes) {
+    const unsigned shape = random() % 20;
+    if (shape == 0) {  // blank line
+      text += '\n';
+      continue;
+    }
+    if (shape < 4) text += '\t';
+    if (shape >= 4 && shape < 8) text.append(random() % 9, ' ');
+    for (unsigned w = random() % 12 + 1; w > 0; --w) {
+      text += kWords[random() % kWords.size()];
+      text += (random() % 8 == 0) ? "    " : (random() % 10 == 0 ? "\t" : " ");
+    }
+    text += kWords[random() % kWords.size()];
+    if (shape % 3 == 0) text += '.';
+    if (shape % 5 == 0) text += "   ";
+    text += '\n';
+  }
+  return text;
+}
+
+inline std::string MakeHtml(std::size_t bytes, unsigned seed = 2025) {
+  static constexpr std::array<std::string_view, 16> kPieces = {
+      "<p>",     "</p>",   "<br>",    "<b>",       "</b>",  "<a href=\"x.html\">", "</a>", "&amp;",
+      "&eacute;", "&#233;", "&#x41;", "&nbsp;",    " text", " more words",         "\n",   "  \t "};
+  std::mt19937 random(seed);
+  std::string html;
+  html.reserve(bytes + 64);
+  while (html.size() < bytes) html += kPieces[random() % kPieces.size()];
+  return html;
+}
+
+// Each byte as the character of the same value (Latin-1), LF breaks as the
+// editor's CR LF.
+inline std::u16string EditorText(std::string_view bytes) {
+  std::u16string text(bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), u'\0');
+  std::size_t size = 0;
+  for (const char b : bytes) {
+    if (b == '\n') text[size++] = u'\r';
+    text[size++] = static_cast<char16_t>(static_cast<unsigned char>(b));
+  }
+  return text;
+}
+
+}  // namespace kelp::bench
