@@ -1,0 +1,509 @@
+#include "tests/e2e/kelp_driver.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <fstream>
+#include <thread>
+
+namespace kelp::e2e {
+namespace {
+
+constexpr auto kPollInterval = 50ms;
+constexpr UINT kSendTimeoutMs = 5000;
+
+std::string Narrow(std::wstring_view text) {
+  std::string narrow;
+  for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  const int length = ::GetClassNameW(window, name, 256);
+  return std::wstring(name, length > 0 ? length : 0);
+}
+
+// WM_GETTEXT is marshalled between processes by the system; a hung program only costs the timeout.
+std::wstring TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
+    return {};
+  text.resize(std::min<std::size_t>(copied, length));
+  return text;
+}
+
+LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
+struct WindowSearch {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId) search->found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+  WindowSearch search{processId, {}};
+  ::EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// All descendants, in the system's order.
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  ::EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+HWND ChildOfClass(HWND parent, std::wstring_view className) {
+  for (HWND child : ChildrenOf(parent))
+    if (ClassOf(child) == className) return child;
+  return nullptr;
+}
+
+HWND ButtonWithId(HWND dialog, int id) {
+  for (HWND child : ChildrenOf(dialog))
+    if (::GetDlgCtrlID(child) == id && ClassOf(child) == L"Button") return child;
+  return nullptr;
+}
+
+// Memory in the program's process, for messages that fill a buffer the system does not marshal.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HANDLE process, std::size_t size)
+      : process_(process), address_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)),
+        size_(size) {}
+  ~RemoteBuffer() {
+    if (address_) ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+  explicit operator bool() const { return address_ != nullptr; }
+  LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+  bool Read(void* into) const {
+    SIZE_T read = 0;
+    return ::ReadProcessMemory(process_, address_, into, size_, &read) && read == size_;
+  }
+
+ private:
+  HANDLE process_;
+  void* address_;
+  std::size_t size_;
+};
+
+std::wstring EnvironmentValue(const wchar_t* name) {
+  const wchar_t* value = ::_wgetenv(name);
+  return value ? std::wstring(value) : std::wstring();
+}
+
+std::string CurrentTestName() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test) return "screenshot";
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name)
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  return name;
+}
+
+bool WriteBmp24(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rows) {
+  const std::uint32_t rowBytes = static_cast<std::uint32_t>((width * 3 + 3) & ~3);
+  BITMAPFILEHEADER header{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;  // bottom-up, as the rows are
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = rowBytes * static_cast<std::uint32_t>(height);
+  header.bfType = 0x4D42;  // "BM"
+  header.bfOffBits = sizeof header + sizeof info;
+  header.bfSize = header.bfOffBits + info.biSizeImage;
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(info.biSizeImage));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::wstring DialogTexts::Joined() const {
+  std::wstring all;
+  for (const auto& text : texts) all += text + L"\n";
+  return all;
+}
+
+std::filesystem::path KelpExecutable() {
+  const std::wstring chosen = EnvironmentValue(L"KELP_E2E_EXE");
+  if (!chosen.empty()) return chosen;
+  wchar_t self[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return std::filesystem::path(self).parent_path().parent_path() / L"app" / L"kelp.exe";
+}
+
+std::wstring QuoteArgument(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes double only before a quote; the quote itself is escaped.
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+KelpDriver::KelpDriver(const std::vector<std::wstring>& arguments) { Start(arguments); }
+
+KelpDriver::~KelpDriver() {
+  if (process_.hProcess && !Close(IDNO))
+    std::fprintf(stderr, "kelp_driver: kelp.exe did not close in time; ending it\n");
+  EndProcess();
+}
+
+void KelpDriver::Start(const std::vector<std::wstring>& arguments) {
+  const std::filesystem::path exe = KelpExecutable();
+  std::wstring commandLine = QuoteArgument(exe.wstring());
+  for (const auto& argument : arguments) commandLine += L" " + QuoteArgument(argument);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_)) {
+    ADD_FAILURE() << "cannot start " << Narrow(exe.wstring()) << " (error " << ::GetLastError() << ")";
+    process_ = {};
+    return;
+  }
+  processId_ = process_.dwProcessId;
+  HWND found = nullptr;
+  const bool appeared = WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindowsOf(processId_))
+          if (ClassOf(window) == L"TMainForm" && ::IsWindowVisible(window)) found = window;
+        return found != nullptr || HasExited();
+      },
+      "the visible main window (class TMainForm) of kelp.exe");
+  if (appeared && !found) {
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.hProcess, &code);
+    ADD_FAILURE() << "kelp.exe ended with code " << code << " before its main window appeared";
+  }
+  mainWindow_ = found;
+}
+
+bool KelpDriver::HasExited() const {
+  return !process_.hProcess || ::WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+bool KelpDriver::WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                           std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ADD_FAILURE() << "timed out after " << timeout.count() << " ms waiting for " << what;
+      return false;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
+}
+
+std::wstring KelpDriver::Caption() const {
+  if (!mainWindow_) return {};
+  wchar_t caption[1024] = {};
+  ::GetWindowTextW(mainWindow_, caption, 1024);
+  return caption;
+}
+
+HWND KelpDriver::Editor() const { return mainWindow_ ? ChildOfClass(mainWindow_, L"Edit") : nullptr; }
+
+std::wstring KelpDriver::EditorText() const {
+  const HWND editor = Editor();
+  return editor ? TextOf(editor) : std::wstring();
+}
+
+std::pair<int, int> KelpDriver::EditorSelection() const {
+  const HWND editor = Editor();
+  if (!editor) return {0, 0};
+  // Without pointers the answer is packed in 16-bit halves: enough for test texts.
+  const auto packed = static_cast<DWORD>(SendWithTimeout(editor, EM_GETSEL, 0, 0));
+  return {LOWORD(packed), HIWORD(packed)};
+}
+
+void KelpDriver::SelectInEditor(int start, int end) {
+  if (const HWND editor = Editor()) SendWithTimeout(editor, EM_SETSEL, start, end);
+}
+
+std::vector<std::wstring> KelpDriver::StatusPanels() const {
+  std::vector<std::wstring> panels;
+  const HWND bar = mainWindow_ ? ChildOfClass(mainWindow_, STATUSCLASSNAMEW) : nullptr;
+  if (!bar) return panels;
+  const auto count = static_cast<int>(SendWithTimeout(bar, SB_GETPARTS, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    const auto lengthAndType = static_cast<DWORD>(SendWithTimeout(bar, SB_GETTEXTLENGTHW, index, 0));
+    // An owner-drawn panel holds the program's own value, not text.
+    if (HIWORD(lengthAndType) & (SBT_OWNERDRAW >> 8)) {
+      panels.emplace_back();
+      continue;
+    }
+    std::wstring text(LOWORD(lengthAndType) + 1, L'\0');
+    RemoteBuffer buffer(process_.hProcess, text.size() * sizeof(wchar_t));
+    if (buffer) SendWithTimeout(bar, SB_GETTEXTW, index, buffer.Address());
+    if (!buffer || !buffer.Read(text.data())) text.clear();
+    text.resize(std::wcslen(text.c_str()));
+    panels.push_back(std::move(text));
+  }
+  return panels;
+}
+
+std::wstring KelpDriver::StatusPanel(int index) const {
+  const auto panels = StatusPanels();
+  return index >= 0 && index < static_cast<int>(panels.size()) ? panels[index] : std::wstring();
+}
+
+HWND KelpDriver::FindToolBarWith(int commandId) const {
+  if (!mainWindow_) return nullptr;
+  for (HWND child : ChildrenOf(mainWindow_))
+    if (ClassOf(child) == TOOLBARCLASSNAMEW && SendWithTimeout(child, TB_COMMANDTOINDEX, commandId, 0) >= 0)
+      return child;
+  return nullptr;
+}
+
+bool KelpDriver::IsButtonEnabled(int commandId) const {
+  const HWND bar = FindToolBarWith(commandId);
+  EXPECT_NE(bar, nullptr) << "no tool bar has the button " << commandId;
+  return bar && SendWithTimeout(bar, TB_ISBUTTONENABLED, commandId, 0) != 0;
+}
+
+bool KelpDriver::IsButtonChecked(int commandId) const {
+  const HWND bar = FindToolBarWith(commandId);
+  EXPECT_NE(bar, nullptr) << "no tool bar has the button " << commandId;
+  return bar && SendWithTimeout(bar, TB_ISBUTTONCHECKED, commandId, 0) != 0;
+}
+
+void KelpDriver::ClickToolButton(int commandId) {
+  const HWND bar = FindToolBarWith(commandId);
+  if (!bar) {
+    ADD_FAILURE() << "no tool bar has the button " << commandId;
+    return;
+  }
+  // Posted: the command may open a modal dialog, which a sent message would wait for.
+  ::PostMessageW(::GetParent(bar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
+}
+
+void KelpDriver::SendCommand(int commandId) {
+  if (mainWindow_) ::PostMessageW(mainWindow_, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+}
+
+HWND KelpDriver::FindDialog() const {
+  for (HWND window : TopLevelWindowsOf(processId_))
+    if (window != mainWindow_ && ::IsWindowVisible(window) && ClassOf(window) == L"#32770") return window;
+  return nullptr;
+}
+
+HWND KelpDriver::WaitForDialog(std::chrono::milliseconds timeout) {
+  HWND dialog = nullptr;
+  WaitUntil([&] { return (dialog = FindDialog()) != nullptr; }, "a dialog of kelp.exe", timeout);
+  return dialog;
+}
+
+DialogTexts KelpDriver::ReadDialog(HWND dialog) const {
+  DialogTexts read;
+  if (!dialog) return read;
+  wchar_t title[512] = {};
+  ::GetWindowTextW(dialog, title, 512);
+  read.title = title;
+  for (HWND child : ChildrenOf(dialog)) {
+    if (ClassOf(child) != L"Static" || !::IsWindowVisible(child)) continue;
+    std::wstring text = TextOf(child);
+    if (!text.empty()) read.texts.push_back(std::move(text));
+  }
+  return read;
+}
+
+bool KelpDriver::PressDialogButton(HWND dialog, int buttonId) {
+  const HWND button = ButtonWithId(dialog, buttonId);
+  if (!button && buttonId != IDCANCEL) {
+    ADD_FAILURE() << "the dialog \"" << Narrow(ReadDialog(dialog).title) << "\" has no button " << buttonId;
+    return false;
+  }
+  // WM_COMMAND as the button sends it; the task dialog and message boxes both end on it.
+  // Every dialog takes IDCANCEL as Escape, button or not.
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  return WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); },
+                   "the dialog to close after pressing button " + std::to_string(buttonId));
+}
+
+DialogTexts KelpDriver::AnswerDialog(int buttonId) {
+  const HWND dialog = WaitForDialog();
+  if (!dialog) return {};
+  DialogTexts read = ReadDialog(dialog);
+  PressDialogButton(dialog, buttonId);
+  return read;
+}
+
+void KelpDriver::TypeText(std::wstring_view text) {
+  const HWND editor = Editor();
+  if (!editor) {
+    ADD_FAILURE() << "no editor to type into";
+    return;
+  }
+  // A line break of any kind is one press of Enter, which the editor turns into CR LF.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && i > 0 && text[i - 1] == L'\r') continue;
+    SendWithTimeout(editor, WM_CHAR, text[i] == L'\n' ? L'\r' : text[i], 1);
+  }
+}
+
+void KelpDriver::PostKey(WORD virtualKey) {
+  const HWND editor = Editor();
+  if (!editor) return;
+  const UINT scan = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
+  const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
+  ::PostMessageW(editor, WM_KEYDOWN, virtualKey, down);
+  ::PostMessageW(editor, WM_KEYUP, virtualKey, up);
+}
+
+bool KelpDriver::BringToFront() {
+  if (!mainWindow_) return false;
+  ::SetForegroundWindow(mainWindow_);
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (::GetForegroundWindow() != mainWindow_ && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollInterval);
+    ::SetForegroundWindow(mainWindow_);
+  }
+  return ::GetForegroundWindow() == mainWindow_;
+}
+
+void KelpDriver::PressKeys(std::initializer_list<WORD> keys) {
+  if (!BringToFront()) ADD_FAILURE() << "kelp.exe did not come to the front for keys";
+  std::vector<INPUT> inputs;
+  auto add = [&](WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    inputs.push_back(input);
+  };
+  for (WORD key : keys) add(key, 0);
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
+  if (!mainWindow_) return {};
+  BringToFront();
+  ::RedrawWindow(mainWindow_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::this_thread::sleep_for(200ms);  // the program paints in its own time
+
+  RECT area{};
+  ::GetWindowRect(mainWindow_, &area);
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return {};
+
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool copied = false;
+  std::vector<unsigned char> rows;
+  if (picture && bits) {
+    HGDIOBJ previous = ::SelectObject(memory, picture);
+    copied = ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+    ::GdiFlush();
+    const std::size_t size = static_cast<std::size_t>((width * 3 + 3) & ~3) * static_cast<std::size_t>(height);
+    rows.assign(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + size);
+    ::SelectObject(memory, previous);
+  }
+  if (picture) ::DeleteObject(picture);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  if (!copied) {
+    ADD_FAILURE() << "cannot copy the main window from the screen";
+    return {};
+  }
+
+  const std::wstring folderSetting = EnvironmentValue(L"KELP_ARTIFACTS");
+  const std::filesystem::path folder =
+      folderSetting.empty() ? std::filesystem::current_path() : std::filesystem::path(folderSetting);
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path file = folder / ((name.empty() ? CurrentTestName() : name) + ".bmp");
+  if (!WriteBmp24(file, width, height, rows)) {
+    ADD_FAILURE() << "cannot write " << file.string();
+    return {};
+  }
+  return file;
+}
+
+bool KelpDriver::Close(int answer, std::chrono::milliseconds timeout) {
+  if (HasExited()) return true;
+  if (mainWindow_) ::PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (HasExited()) return true;
+    if (const HWND dialog = FindDialog()) {
+      // A question gets the answer asked for; a mere message gets its only button.
+      int button = answer;
+      if (!ButtonWithId(dialog, button)) button = ButtonWithId(dialog, IDOK) ? IDOK : IDCANCEL;
+      ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(ButtonWithId(dialog, button)));
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return HasExited();
+}
+
+void KelpDriver::EndProcess() {
+  if (!process_.hProcess) return;
+  if (!HasExited()) {
+    ::TerminateProcess(process_.hProcess, 1);
+    ::WaitForSingleObject(process_.hProcess, 5000);
+  }
+  ::CloseHandle(process_.hThread);
+  ::CloseHandle(process_.hProcess);
+  process_ = {};
+}
+
+}  // namespace kelp::e2e

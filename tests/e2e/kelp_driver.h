@@ -1,0 +1,110 @@
+// Drives a running kelp.exe through its windows, as a person at the screen
+// would: start, read, type, answer questions, take a picture, close. Every wait
+// is bounded; a wait that runs out fails the current test with what it waited for.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelp::e2e {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kDefaultTimeout = 20s;
+
+// A dialog of the program: its caption and the texts of its static children
+// (for a task dialog, where the system makes them readable: main instruction and content).
+struct DialogTexts {
+  std::wstring title;
+  std::vector<std::wstring> texts;
+  // All texts in one, each followed by a line break: for "contains" checks.
+  std::wstring Joined() const;
+};
+
+class KelpDriver {
+ public:
+  // Starts ..\app\kelp.exe beside this test program (or the file named by
+  // KELP_E2E_EXE) with the arguments, and waits for its main window.
+  explicit KelpDriver(const std::vector<std::wstring>& arguments = {});
+  // Closes the program, answering "No" to any question, and ends it if it lingers.
+  ~KelpDriver();
+  KelpDriver(const KelpDriver&) = delete;
+  KelpDriver& operator=(const KelpDriver&) = delete;
+
+  // False when the program or its main window never appeared (the test has already failed then).
+  bool Started() const { return mainWindow_ != nullptr; }
+  HWND MainWindow() const { return mainWindow_; }
+  DWORD ProcessId() const { return processId_; }
+  bool HasExited() const;
+
+  std::wstring Caption() const;
+  HWND Editor() const;
+  std::wstring EditorText() const;
+  // Character offsets of the editor's selection (start, end).
+  std::pair<int, int> EditorSelection() const;
+  void SelectInEditor(int start, int end);
+
+  std::vector<std::wstring> StatusPanels() const;
+  std::wstring StatusPanel(int index) const;
+
+  bool IsButtonEnabled(int commandId) const;
+  bool IsButtonChecked(int commandId) const;
+  // As a click on the tool button: its command goes to the tool bar's owner.
+  void ClickToolButton(int commandId);
+  // A command as a menu item or button of the main window would send it.
+  void SendCommand(int commandId);
+
+  // A dialog window of the program other than the main window; nullptr when none is shown.
+  HWND FindDialog() const;
+  HWND WaitForDialog(std::chrono::milliseconds timeout = kDefaultTimeout);
+  DialogTexts ReadDialog(HWND dialog) const;
+  // Presses the dialog's button (IDYES, IDNO, IDOK, IDCANCEL, ...) and waits until the dialog is gone.
+  bool PressDialogButton(HWND dialog, int buttonId);
+  // Waits for a dialog, reads it, answers it; the texts are returned for checks.
+  DialogTexts AnswerDialog(int buttonId);
+
+  // Each character as typed into the editor (WM_CHAR), one at a time; a line
+  // break (CR LF, CR or LF) as one Enter.
+  void TypeText(std::wstring_view text);
+  // One key pressed and released in the editor, without modifiers.
+  void PostKey(WORD virtualKey);
+  // A key combination through the system's input, the program in front:
+  // keys pressed in order and released in reverse, e.g. {VK_CONTROL, 'S'}.
+  void PressKeys(std::initializer_list<WORD> keys);
+
+  // A 24-bit picture of the main window in KELP_ARTIFACTS (default: the current
+  // folder), named after the running test; returns the file written (empty on failure).
+  std::filesystem::path Screenshot(const std::string& name = {});
+
+  // Polls every 50 ms; false (and a test failure naming what) when time runs out.
+  bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                 std::chrono::milliseconds timeout = kDefaultTimeout) const;
+
+  // Asks the program to close (WM_CLOSE), answering questions with answer; true when it ended.
+  // Under Wine a process takes about two seconds to end after its window closes.
+  bool Close(int answer = IDNO, std::chrono::milliseconds timeout = 10s);
+
+ private:
+  void Start(const std::vector<std::wstring>& arguments);
+  HWND FindToolBarWith(int commandId) const;
+  bool BringToFront();
+  void EndProcess();
+
+  PROCESS_INFORMATION process_{};
+  DWORD processId_ = 0;
+  HWND mainWindow_ = nullptr;
+};
+
+// Where kelp.exe is: KELP_E2E_EXE, else ..\app\kelp.exe from this program's folder.
+std::filesystem::path KelpExecutable();
+// One argument quoted as the C runtime parses it back.
+std::wstring QuoteArgument(const std::wstring& argument);
+
+}  // namespace kelp::e2e
