@@ -479,8 +479,8 @@ std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
 
 bool KelpDriver::Close(int answer, std::chrono::milliseconds timeout) {
   if (HasExited()) return true;
-  if (mainWindow_) ::PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto nextClose = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() < deadline) {
     if (HasExited()) return true;
     if (const HWND dialog = FindDialog()) {
@@ -489,10 +489,25 @@ bool KelpDriver::Close(int answer, std::chrono::milliseconds timeout) {
       if (!ButtonWithId(dialog, button)) button = ButtonWithId(dialog, IDOK) ? IDOK : IDCANCEL;
       ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                      reinterpret_cast<LPARAM>(ButtonWithId(dialog, button)));
+    } else if (std::chrono::steady_clock::now() >= nextClose) {
+      // Other windows of the program (About, help) first; a close asked for while
+      // one of them was modal may have gone unheard, so it is asked again.
+      for (HWND window : TopLevelWindowsOf(processId_))
+        if (window != mainWindow_ && ::IsWindowVisible(window) &&
+            (::GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+          ::PostMessageW(window, WM_CLOSE, 0, 0);
+      if (mainWindow_ && ::IsWindowVisible(mainWindow_)) ::PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+      nextClose = std::chrono::steady_clock::now() + 1s;
     }
     std::this_thread::sleep_for(kPollInterval);
   }
   return HasExited();
+}
+
+HWND KelpDriver::FindProgramWindow(std::wstring_view className) const {
+  for (HWND window : TopLevelWindowsOf(processId_))
+    if (::IsWindowVisible(window) && ClassOf(window) == className) return window;
+  return nullptr;
 }
 
 void KelpDriver::EndProcess() {

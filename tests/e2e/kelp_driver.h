@@ -61,6 +61,8 @@ class KelpDriver {
   // A command as a menu item or button of the main window would send it.
   void SendCommand(int commandId);
 
+  // A visible top-level window of the program by its class (the About or help window); nullptr when none.
+  HWND FindProgramWindow(std::wstring_view className) const;
   // A dialog window of the program other than the main window; nullptr when none is shown.
   HWND FindDialog() const;
   HWND WaitForDialog(std::chrono::milliseconds timeout = kDefaultTimeout);
