@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/ansi_code_page.h"
@@ -39,6 +40,8 @@ struct PieceCase {
   UINT codePage;
   std::u16string sample;
 };
+
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
 
 class SystemCodePagePieces : public ::testing::TestWithParam<PieceCase> {};
 
