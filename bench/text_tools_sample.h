@@ -57,10 +57,14 @@ inline std::string MakeHtml(std::size_t bytes, unsigned seed = 2025) {
 // editor's CR LF.
 inline std::u16string EditorText(std::string_view bytes) {
   std::u16string text(bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), u'\0');
-  std::size_t size = 0;
-  for (const char b : bytes) {
-    if (b == '\n') text[size++] = u'\r';
-    text[size++] = static_cast<char16_t>(static_cast<unsigned char>(b));
+  char16_t* out = text.data();
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t lineEnd = std::min(bytes.find('\n', i), bytes.size());
+    for (; i < lineEnd; ++i) *out++ = static_cast<unsigned char>(bytes[i]);  // widened in vector steps
+    if (i == bytes.size()) break;
+    *out++ = u'\r';
+    *out++ = u'\n';
+    ++i;
   }
   return text;
 }

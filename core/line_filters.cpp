@@ -1,6 +1,7 @@
 #include "core/line_filters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kelp {
@@ -173,7 +174,14 @@ TextEdit ClearBlankLines(std::u16string_view text, Selection selection) {
 
 int CaseInsensitiveCollation::Compare(std::u16string_view a, std::u16string_view b) const {
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  std::size_t i = 0;
+  // Sorted lines share long prefixes: pass over equal code units four at a time.
+  for (std::uint64_t wordA, wordB; i + 4 <= common; i += 4) {
+    std::memcpy(&wordA, a.data() + i, sizeof wordA);
+    std::memcpy(&wordB, b.data() + i, sizeof wordB);
+    if (wordA != wordB) break;
+  }
+  for (; i < common; ++i) {
     const char16_t ca = ToAsciiUpper(a[i]);
     const char16_t cb = ToAsciiUpper(b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
@@ -181,13 +189,31 @@ int CaseInsensitiveCollation::Compare(std::u16string_view a, std::u16string_view
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+LineCollation::PrefixKey CaseInsensitiveCollation::OrderPrefix(std::u16string_view line) const {
+  // Shorter lines are padded with 0, which only ties with a real U+0000.
+  PrefixKey key{};
+  for (std::size_t i = 0; i < std::min<std::size_t>(line.size(), 8); ++i)
+    key[i / 4] |= std::uint64_t{ToAsciiUpper(line[i])} << (16 * (3 - i % 4));
+  return key;
+}
+
 TextEdit SortLines(std::u16string_view text, Selection selection, const LineCollation& collation) {
   const bool inSelection = selection.length > 0 && selection.start < text.size();
   auto sortLines = [&collation, inSelection](std::u16string_view part) {
+    struct Keyed {
+      LineCollation::PrefixKey key;
+      std::u16string_view line;
+    };
     auto lines = inSelection ? SelectionLines(part) : TextLines(part);
-    std::stable_sort(lines.begin(), lines.end(), [&collation](std::u16string_view a, std::u16string_view b) {
-      return collation.Compare(a, b) < 0;
+    std::vector<Keyed> keyed(lines.size());
+    std::transform(lines.begin(), lines.end(), keyed.begin(), [&collation](std::u16string_view line) {
+      return Keyed{collation.OrderPrefix(line), line};
     });
+    std::sort(keyed.begin(), keyed.end(), [&collation](const Keyed& a, const Keyed& b) {
+      if (a.key != b.key) return a.key < b.key;
+      return collation.Compare(a.line, b.line) < 0;
+    });
+    std::transform(keyed.begin(), keyed.end(), lines.begin(), [](const Keyed& k) { return k.line; });
     return JoinLines(lines, !inSelection);
   };
   if (inSelection) return ApplyTextFrame(text, selection, sortLines);

@@ -3,6 +3,8 @@
 // frames of their own, "Clear blank lines" and "Sort lines".
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,14 +47,21 @@ TextEdit ClearBlankLines(std::u16string_view text, Selection selection);
 // or positive as a sorts before, with or after b.
 class LineCollation {
  public:
+  using PrefixKey = std::array<std::uint64_t, 2>;
+
   virtual ~LineCollation() = default;
   virtual int Compare(std::u16string_view a, std::u16string_view b) const = 0;
+  // A key of the line's start whose order agrees with Compare wherever two
+  // keys differ (equal keys decide nothing): the sort settles most
+  // comparisons on keys held beside each other instead of reading the lines.
+  virtual PrefixKey OrderPrefix(std::u16string_view) const { return {}; }
 };
 
 // Code-unit order with the ASCII letters folded to capitals.
 class CaseInsensitiveCollation final : public LineCollation {
  public:
   int Compare(std::u16string_view a, std::u16string_view b) const override;
+  PrefixKey OrderPrefix(std::u16string_view line) const override;  // the first 8 folded code units
 };
 
 // "Sort lines": the selection's lines sorted and joined by CR LF; without a

@@ -1,6 +1,8 @@
 #include "core/text_frames.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace kelp {
 namespace {
@@ -18,7 +20,7 @@ Selection ClampToText(std::u16string_view text, Selection selection) {
 template <typename Visit>
 void ForEachTextLine(std::u16string_view text, Visit visit) {
   std::size_t lineStart = 0;
-  for (std::size_t br = text.find(kCrLf); br != std::u16string_view::npos; br = text.find(kCrLf, lineStart)) {
+  for (std::size_t br = FindCrLf(text, 0); br != std::u16string_view::npos; br = FindCrLf(text, lineStart)) {
     visit(text.substr(lineStart, br - lineStart));
     lineStart = br + kCrLf.size();
   }
@@ -26,6 +28,29 @@ void ForEachTextLine(std::u16string_view text, Visit visit) {
 }
 
 }  // namespace
+
+std::size_t FindCrLf(std::u16string_view text, std::size_t from) {
+  // Every line tool splits the whole text, so the scan for CR takes four code
+  // units a step: a lane of word ^ kCrLanes is zero where a CR stands.
+  constexpr std::uint64_t kOnes = 0x0001000100010001;
+  constexpr std::uint64_t kHighBits = 0x8000800080008000;
+  constexpr std::uint64_t kCrLanes = kOnes * u'\r';
+  auto holdsCr = [](std::uint64_t word) {
+    const std::uint64_t x = word ^ kCrLanes;
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+  };
+  const char16_t* units = text.data();
+  for (std::size_t i = from; i < text.size(); ++i) {
+    for (std::uint64_t word; i + 4 <= text.size(); i += 4) {
+      std::memcpy(&word, units + i, sizeof word);
+      if (holdsCr(word)) break;
+    }
+    for (const std::size_t end = std::min(text.size(), i + 4); i < end; ++i)
+      if (units[i] == u'\r' && i + 1 < text.size() && units[i + 1] == u'\n') return i;
+    --i;
+  }
+  return std::u16string_view::npos;
+}
 
 std::vector<std::u16string_view> SelectionLines(std::u16string_view selected) {
   std::vector<std::u16string_view> lines;

@@ -40,6 +40,9 @@ std::vector<std::u16string_view> SelectionLines(std::u16string_view selected);
 // after a final break is no line.
 std::vector<std::u16string_view> TextLines(std::u16string_view text);
 
+// Where the first CR LF at or after `from` starts, or npos.
+std::size_t FindCrLf(std::u16string_view text, std::size_t from);
+
 // Each CR LF, lone CR and lone LF becomes CR LF.
 std::u16string NormalizeLineBreaks(std::u16string_view text);
 

@@ -19,6 +19,9 @@ if [[ ! -x $cli ]] || [[ -n $(find "${sources[@]}" bench/text_tools_sample.h cor
 fi
 
 export LC_ALL=C
+# First-touch page faults are dear on this virtual machine; both sides get
+# their heap in transparent huge pages, so neither is timed on the faults.
+export GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 prose=$out/prose.txt
 "$cli" prose "$prose"
 base64 -w0 "$prose" >"$out/prose.b64"

@@ -10,6 +10,7 @@
 //     upper, lower, base64, base64-decode, replace FIND REPLACEMENT
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -48,12 +49,15 @@ std::u16string Widen(std::string_view bytes) { return std::u16string(bytes.begin
 // The editor's text back to file bytes: CR LF as LF, each character one byte.
 void ToFileBytes(std::u16string_view text, std::string& bytes) {
   bytes.resize(text.size());
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    bytes[size++] = static_cast<char>(text[i]);
+  char* out = bytes.data();
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t lineEnd = std::min(FindCrLf(text, i), text.size());
+    for (; i < lineEnd; ++i) *out++ = static_cast<char>(text[i]);  // narrowed in vector steps
+    if (i == text.size()) break;
+    *out++ = '\n';
+    i += 2;
   }
-  bytes.resize(size);
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
 std::u16string Applied(std::u16string text, TextEdit edit) {
@@ -121,8 +125,10 @@ void Run(std::string_view tool, std::FILE* in, std::FILE* out, int argc, char** 
   } else if (tool == "base64-decode") {
     Stream(in, out, false, [](std::string_view block) { return Base64DecodeBytes(block); });
   } else if (tool == "sort") {
-    std::string all;
-    for (char buffer[1 << 16]; const std::size_t read = std::fread(buffer, 1, sizeof buffer, in);) all.append(buffer, read);
+    std::fseek(in, 0, SEEK_END);
+    std::string all(static_cast<std::size_t>(std::max(std::ftell(in), 0L)), '\0');
+    std::rewind(in);
+    all.resize(std::fread(all.data(), 1, all.size(), in));
     std::string bytes;
     std::u16string text = bench::EditorText(all);
     TextEdit edit = SortLines(text, {});

@@ -73,5 +73,28 @@ TEST_F(LineFilterEquivalence, SpacesToTabsMatchesTheStepwiseColumns) {
   }
 }
 
+TEST_F(LineFilterEquivalence, SortKeysNeverContradictTheComparison) {
+  const CaseInsensitiveCollation collation;
+  for (int round = 0; round < 20000; ++round) {
+    const std::u16string a = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 10);
+    const std::u16string b = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 10);
+    const auto keyA = collation.OrderPrefix(a);
+    const auto keyB = collation.OrderPrefix(b);
+    if (keyA == keyB) continue;
+    ASSERT_EQ(keyA < keyB, collation.Compare(a, b) < 0) << testing::PrintToString(a) << testing::PrintToString(b);
+  }
+}
+
+TEST_F(LineFilterEquivalence, SortLinesOrdersAsTheComparisonDoes) {
+  const CaseInsensitiveCollation collation;
+  for (int round = 0; round < 2000; ++round) {
+    const std::u16string text = Random(u"aAbB\r\n\r\n", 40);
+    const TextEdit edit = SortLines(text, {});
+    const auto sorted = TextLines(edit.replacement);
+    ASSERT_EQ(sorted.size(), TextLines(text).size());
+    for (std::size_t i = 1; i < sorted.size(); ++i) ASSERT_LE(collation.Compare(sorted[i - 1], sorted[i]), 0);
+  }
+}
+
 }  // namespace
 }  // namespace kelp

@@ -31,6 +31,13 @@ TEST(TextLines, SplitAtCrLfOnlyAndDropTheEmptyRemainder) {
   EXPECT_EQ(TextLines(u""), Lines{});
 }
 
+TEST(FindCrLf, AgreesWithAPlainSearchAtEveryStart) {
+  const std::u16string_view texts[] = {u"", u"\r", u"\r\n", u"abc\r\rx\n\r\n", u"0123456789\r\r\r\r\n", u"\n\r\n\r"};
+  for (auto text : texts)
+    for (std::size_t from = 0; from <= text.size(); ++from)
+      EXPECT_EQ(FindCrLf(text, from), text.find(u"\r\n", from)) << testing::PrintToString(text) << from;
+}
+
 TEST(NormalizeLineBreaks, TurnsEveryBreakIntoCrLf) {
   EXPECT_EQ(NormalizeLineBreaks(u"a\rb\nc\r\nd\n\r"), u"a\r\nb\r\nc\r\nd\r\n\r\n");
   EXPECT_EQ(CloseSelectionLines(u"x\ny"), u"x\r\ny\r\n");
