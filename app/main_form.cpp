@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/control_ids.h"
+#include "resources/picture_ids.h"
 
 namespace kelp {
 namespace {
@@ -22,7 +23,7 @@ ATOM RegisterMainFormClass() {
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(IDI_KELP));
     wc.hbrBackground = nullptr;
     wc.lpszClassName = kMainFormClass;
     return ::RegisterClassExW(&wc);
@@ -212,6 +213,9 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A double click on the caption maximizes or restores without WM_SYSCOMMAND reaching us first.
       if (wParam == HTCAPTION) Maximized_ = !::IsZoomed(hwnd_);
       break;
+    case WM_DROPFILES:
+      FormDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_DEFERREDSTART:
       DeferredStart(wParam == 1, lParam == 1);
       return 0;

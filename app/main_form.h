@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <memory>
@@ -59,15 +60,53 @@ class MainForm {
   void ToolBarResize();
   void Realign();
 
-  // --- documents
+  // --- opening
   void OpenBtClick();
   bool LoadFile(const std::wstring& path);
+
+  // --- saving
   void SaveBtClick();
   void SaveAsBtClick();
-  // The Save command; true when the document was written.
+  // The Save and Save As commands; true when the document was written.
   bool SaveCommand();
   bool SaveAsCommand();
+  bool SaveFile(const std::wstring& path);
+
+  // --- new document, recent and dropped files
+  void NewBtClick();
   void AddRecentFile(const std::wstring& path);
+  void RecentFilesPopupPopup();
+  void RecentFilesItemClick(MenuItem& item);
+  void CoRememberrecentlyfilesClick(MenuItem& item);
+  void FormDropFiles(HDROP drop);
+
+  // --- the Format menu
+  void FormatPopupPopup();
+  void FormatTextClick(MenuItem& item);
+  void EncClick(MenuItem& item);
+  void EncUseBomClick(MenuItem& item);
+  void FmtOemClick(MenuItem& item);
+  void FmtUseTabClick(MenuItem& item);
+  void FmtUseSpcClick(MenuItem& item);
+  void CharSetClick(MenuItem& item);
+
+  // --- clipboard commands
+  void CutBtClick();
+  void CopyBtClick();
+  void PasteBtClick();
+  void DeleteBtClick();
+  void MPopSelectAllBtClick(MenuItem& item);
+  void MemoChangeClipBrd();
+  void MemoDblClick();
+  void MemoMouseDown(unsigned shift);
+  void MemoMouseUp(unsigned shift);
+  void MemoKeyDown(WORD& key, unsigned shift);
+  void MemoKeyUp(WORD& key, unsigned shift);
+  void AutocopyBtClick();
+  void MultiClpBtClick();
+  void ClipboardPopupPopup();
+  void multiPasteItemClick(MenuItem& item);
+  void UtlClearclipboardClick(MenuItem& item);
 
   // --- status and command state
   void UpdateCursorInfo();

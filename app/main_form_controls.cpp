@@ -21,15 +21,15 @@ struct ButtonRow {
 
 // Commands whose behaviour has not landed yet are listed without a handler.
 const ButtonRow kLeftButtons[] = {
-    {L"NewBt", 0, L"New (Ctrl+N)", false, nullptr},
+    {L"NewBt", 0, L"New (Ctrl+N)", false, &MainForm::NewBtClick},
     {L"OpenBt", 1, L"Open (Ctrl+O)", true, &MainForm::OpenBtClick},
     {L"SaveBt", 2, L"Save (Ctrl+S)", false, &MainForm::SaveBtClick},
     {L"SaveAsBt", 3, L"Save as...", true, &MainForm::SaveAsBtClick},
     {L"PrintBt", 4, L"Print... (Ctrl+P)", false, nullptr},
-    {L"CutBt", 5, L"Cut (Ctrl+X)", false, nullptr},
-    {L"CopyBt", 6, L"Copy (Ctrl+C)", false, nullptr},
-    {L"PasteBt", 7, L"Paste (Ctrl+V)\r\nright click to check clipboard content", false, nullptr},
-    {L"DeleteBt", 8, L"Delete", false, nullptr},
+    {L"CutBt", 5, L"Cut (Ctrl+X)", false, &MainForm::CutBtClick},
+    {L"CopyBt", 6, L"Copy (Ctrl+C)", false, &MainForm::CopyBtClick},
+    {L"PasteBt", 7, L"Paste (Ctrl+V)\r\nright click to check clipboard content", false, &MainForm::PasteBtClick},
+    {L"DeleteBt", 8, L"Delete", false, &MainForm::DeleteBtClick},
     {L"SearchBt", 9, L"Find... (Ctrl+F)", false, nullptr},
     {L"SearchAgainBt", 10, L"Search again (F3)", false, nullptr},
     {L"ReplaceBt", 11, L"Replace... (Ctrl+R)", false, nullptr},
@@ -38,9 +38,10 @@ const ButtonRow kLeftButtons[] = {
 
 const ButtonRow kRightButtons[] = {
     {L"WrapBt", 0, L"Word wrap\r\n(Deactivated)", true, nullptr},
-    {L"AutocopyBt", 1, L"Automatic copy selection to clipboard\r\n(Deactivated)", true, nullptr},
+    {L"AutocopyBt", 1, L"Automatic copy selection to clipboard\r\n(Deactivated)", true,
+     &MainForm::AutocopyBtClick},
     {L"MultiClpBt", 2, L"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content", true,
-     nullptr},
+     &MainForm::MultiClpBtClick},
     {L"FontBt", 3, L"Font...", true, nullptr},
     {L"FormatBt", 4, L"Text format", true, nullptr},
     {L"UtilitiesBt", 5, L"Tools", true, nullptr},
@@ -154,26 +155,34 @@ void MainForm::BuildMenus() {
   BuildUtilsMenu();
   BuildSmallMenus();
   memo_.onContextMenu = [this](POINT p) { MemoPopup_->Popup(hwnd_, p); };
+  memo_.onDblClick = [this] { MemoDblClick(); };
+  memo_.onMouseDown = [this](unsigned shift) { MemoMouseDown(shift); };
+  memo_.onMouseUp = [this](unsigned shift) { MemoMouseUp(shift); };
+  memo_.onKeyDown = [this](WORD& key, unsigned shift) { MemoKeyDown(key, shift); };
+  memo_.onKeyUp = [this](WORD& key, unsigned shift) { MemoKeyUp(key, shift); };
+  FormatPopup_->onPopup = [this] { FormatPopupPopup(); };
+  ClipboardPopup_->onPopup = [this] { ClipboardPopupPopup(); };
+  RecentFilesPopup_->onPopup = [this] { RecentFilesPopupPopup(); };
 }
 
 void MainForm::BuildFormatMenu() {
   AddRows(*this, *FormatPopup_,
           {
-              {L"FmtWindows", L"Windows (CRLF)", 1, true, true},
-              {L"FmtUnix", L"UNIX (LF)", 1, true},
-              {L"FmtMacintosh", L"Macintosh (CR)", 1, true},
+              {L"FmtWindows", L"Windows (CRLF)", 1, true, true, true, &MainForm::FormatTextClick},
+              {L"FmtUnix", L"UNIX (LF)", 1, true, false, true, &MainForm::FormatTextClick},
+              {L"FmtMacintosh", L"Macintosh (CR)", 1, true, false, true, &MainForm::FormatTextClick},
               {L"N3", L"-"},
-              {L"EncAscii", L"ASCII", 2, true, true},
-              {L"EncUtf8", L"UTF-8", 2, true},
-              {L"EncUtf16Le", L"UTF-16 LE", 2, true},
-              {L"EncUtf16Be", L"UTF-16 BE", 2, true},
-              {L"EncUtf32Le", L"UTF-32 LE", 2, true},
-              {L"EncUseBom", L"Include BOM", 0, true, false, false},
+              {L"EncAscii", L"ASCII", 2, true, true, true, &MainForm::EncClick},
+              {L"EncUtf8", L"UTF-8", 2, true, false, true, &MainForm::EncClick},
+              {L"EncUtf16Le", L"UTF-16 LE", 2, true, false, true, &MainForm::EncClick},
+              {L"EncUtf16Be", L"UTF-16 BE", 2, true, false, true, &MainForm::EncClick},
+              {L"EncUtf32Le", L"UTF-32 LE", 2, true, false, true, &MainForm::EncClick},
+              {L"EncUseBom", L"Include BOM", 0, true, false, false, &MainForm::EncUseBomClick},
               {L"N12", L"-"},
-              {L"FmtOem", L"Force OEM", 0, true},
+              {L"FmtOem", L"Force OEM", 0, true, false, true, &MainForm::FmtOemClick},
               {L"UseTABs1", L"-"},
-              {L"FmtUseTab", L"Use TABs", 4, true, true},
-              {L"FmtUseSpc", L"Use Spaces", 4, true},
+              {L"FmtUseTab", L"Use TABs", 4, true, true, true, &MainForm::FmtUseTabClick},
+              {L"FmtUseSpc", L"Use Spaces", 4, true, false, true, &MainForm::FmtUseSpcClick},
               {L"N2", L"-"},
           });
   PopupMenu& charsets = FormatPopup_->AddSubmenu(L"FmtCharacterset", L"Character set");
@@ -207,6 +216,7 @@ void MainForm::BuildFormatMenu() {
     item.autoCheck = true;
     item.checked = index == 1;
     item.isDefault = index == 1;
+    item.onClick = [this](MenuItem& clicked) { CharSetClick(clicked); };
     charsets.Add(std::move(item));
     ++index;
   }
@@ -223,7 +233,8 @@ void MainForm::BuildConfigMenu() {
               {L"CoAssociateappl", L"Associate Kelp to \"txt\" file type", 0, true},
               {L"N7", L"-"},
               {L"CoRememberlastdirectory", L"Remember last open/save directory", 0, true},
-              {L"CoRememberrecentlyfiles", L"Remember recently open/save files", 0, true},
+              {L"CoRememberrecentlyfiles", L"Remember recently open/save files", 0, true, false, true,
+               &MainForm::CoRememberrecentlyfilesClick},
               {L"CoSettablength", L"Set TAB length (spaces)..."},
               {L"CoSetmulticlpdepth", L"Set Multiclipboard depth..."},
               {L"CoChangetextareacolor", L"Change text area color..."},
@@ -263,7 +274,7 @@ void MainForm::BuildUtilsMenu() {
   AddRows(*this, *UtilsPopup_,
           {
               {L"N9", L"-"},
-              {L"UtlClearclipboard", L"Clear clipboard content"},
+              {L"UtlClearclipboard", L"Clear clipboard content", 0, false, false, true, &MainForm::UtlClearclipboardClick},
               {L"N8", L"-"},
               {L"UtlDeletefile", L"Delete current file"},
               {L"UtlWipefile", L"Wipe securely current file"},
@@ -296,8 +307,12 @@ void MainForm::BuildSmallMenus() {
               {L"MPopCopyBt", L"Copy"},
               {L"MPopPasteBt", L"Paste"},
               {L"MPopDeleteBt", L"Delete"},
-              {L"MPopSelectAllBt", L"Select all"},
+              {L"MPopSelectAllBt", L"Select all", 0, false, false, true, &MainForm::MPopSelectAllBtClick},
           });
+  Item(L"MPopCutBt").onClick = [this](MenuItem&) { CutBtClick(); };
+  Item(L"MPopCopyBt").onClick = [this](MenuItem&) { CopyBtClick(); };
+  Item(L"MPopPasteBt").onClick = [this](MenuItem&) { PasteBtClick(); };
+  Item(L"MPopDeleteBt").onClick = [this](MenuItem&) { DeleteBtClick(); };
   for (const wchar_t* name : {L"MPopCutBt", L"MPopCopyBt", L"MPopPasteBt", L"MPopDeleteBt", L"MPopSelectAllBt"})
     Item(name).visible = false;
 }

@@ -42,3 +42,16 @@ void MainForm::SetDocumentFormat(const DocumentFormat& format) {
 }
 
 }  // namespace kelp
+
+namespace kelp {
+
+void MainForm::FormatPopupPopup() {}
+void MainForm::FormatTextClick(MenuItem&) {}
+void MainForm::EncClick(MenuItem&) {}
+void MainForm::EncUseBomClick(MenuItem&) {}
+void MainForm::FmtOemClick(MenuItem&) {}
+void MainForm::FmtUseTabClick(MenuItem&) {}
+void MainForm::FmtUseSpcClick(MenuItem&) {}
+void MainForm::CharSetClick(MenuItem&) {}
+
+}  // namespace kelp

@@ -100,10 +100,12 @@ bool MainForm::LoadFile(const std::wstring& path) {
       memo_.SetText(ToWide(decoded.editorText));
       return true;
     case LoadOutcome::Utf32BeNotSupported:
+      UpdateFileInfo();
       dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
       break;
     case LoadOutcome::NotUtf8:
     case LoadOutcome::Refused:
+      UpdateFileInfo();
       ShowNotEncodedAs(TextEncoding::Utf8);
       break;
   }
@@ -152,6 +154,7 @@ void MainForm::OpenBtClick() {
   *bytes = ByteString();
   SetDocumentFormat(decoded.format);
   if (decoded.outcome != LoadOutcome::Loaded) {
+    UpdateFileInfo();
     ShowNotEncodedAs(*forced);
     return;
   }

@@ -11,3 +11,11 @@ void MainForm::AddRecentFile(const std::wstring& path) {
 }
 
 }  // namespace kelp
+
+namespace kelp {
+
+void MainForm::RecentFilesPopupPopup() {}
+void MainForm::RecentFilesItemClick(MenuItem&) {}
+void MainForm::CoRememberrecentlyfilesClick(MenuItem&) {}
+
+}  // namespace kelp

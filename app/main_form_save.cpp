@@ -11,4 +11,6 @@ bool MainForm::SaveCommand() { return SaveAsCommand(); }
 
 bool MainForm::SaveAsCommand() { return false; }
 
+bool MainForm::SaveFile(const std::wstring&) { return false; }
+
 }  // namespace kelp
