@@ -34,7 +34,7 @@ std::u16string_view ReferenceDigits(std::u16string_view reference) {
   return reference.size() > first ? reference.substr(first, reference.size() - 1 - first) : std::u16string_view();
 }
 
-// Step 1 and 2: source line breaks become spaces (a lone CR stays), and a line
+// Source line breaks become spaces (a lone CR stays), and a line
 // break goes before every "<br", "<BR", "<p" and "<P".
 std::u16string BreakBeforeLineTags(std::u16string_view html) {
   std::u16string text;
@@ -59,7 +59,7 @@ std::u16string BreakBeforeLineTags(std::u16string_view html) {
   return text;
 }
 
-// Step 3 in one pass. Removing a "<" ... ">" stretch that holds an inner "<"
+// Tag removal in one pass. Removing a "<" ... ">" stretch that holds an inner "<"
 // and searching again from the same "<" comes down to this: the outer "<"
 // waits while each inner "<" is dropped through its ">", together with the
 // text between; it goes with the first ">" that has no "<" before it.
@@ -90,7 +90,7 @@ std::u16string RemoveTags(std::u16string_view text) {
   return kept;
 }
 
-// Steps 4 to 6: a run of spaces becomes one space, a run of TABs one TAB, and
+// A run of spaces becomes one space, a run of TABs one TAB, and
 // each TAB a space.
 std::u16string CollapseWhiteSpace(std::u16string_view text) {
   std::u16string collapsed;
@@ -126,8 +126,8 @@ std::optional<std::size_t> EntityIndex(std::u16string_view name) {
   return *it;
 }
 
-// Step 7. A numeric reference put in holds no "&" after its first character,
-// so the scan goes on behind it.
+// Named references. A numeric reference put in holds no "&" after its first
+// character, so the scan goes on behind it.
 std::u16string ReplaceNamedReferences(std::u16string_view text) {
   std::u16string replaced;
   replaced.reserve(text.size());
@@ -148,11 +148,12 @@ std::u16string ReplaceNamedReferences(std::u16string_view text) {
   return replaced;
 }
 
-// Step 8. After each replacement the steps search again from the start of the
-// text, but only a "&#" at most kMaxReferenceLength characters before the
-// replacement can see a changed character; every earlier one was passed over
-// and still would be. So the scan backs up that far instead, over a gap
-// buffer: text[0, left) is done, text[right, size) is still to scan.
+// Numeric references. After each replacement the conversion searches again
+// from the start of the text, but only a "&#" less than kMaxReferenceLength
+// characters before the replacement can see a changed character; every
+// earlier one was passed over and still would be. So the scan backs up that
+// far instead, over a gap buffer: text[0, left) is done, text[right, size)
+// is still to scan.
 std::u16string DecodeNumericReferences(std::u16string text) {
   std::size_t left = 0;
   std::size_t right = 0;

@@ -1,6 +1,7 @@
 #include "core/search.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kelp {
@@ -29,6 +30,16 @@ char16_t InvariantUpper(char16_t c) {
   if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
   return c;
 }
+
+// Membership of the characters below 256, looked up once per character.
+constexpr std::array<bool, 0x100> MembershipOf(std::u16string_view members) {
+  std::array<bool, 0x100> isMember{};
+  for (const char16_t c : members) isMember[c] = true;
+  return isMember;
+}
+
+constexpr auto kWholeWordChars = MembershipOf(WholeWordChars);
+constexpr auto kWordDelimiters = MembershipOf(WordDelimiters);
 
 // Every occurrence of a pattern in increasing order, overlapping ones
 // included, in one linear pass (Knuth-Morris-Pratt): the overlapping retry of
@@ -72,9 +83,10 @@ class OccurrenceScanner {
   std::size_t matched_ = 0;
 };
 
-// The hits of one search setting in text[from..]. Searching again from a
-// later start gives the hits a fresh search from there would give: folding is
-// per code unit, so the folded suffix of the text is the fold of its suffix.
+// The hits of one search setting in text[from..]. Replace All searches again
+// from behind each insertion, where the text is still the old text; folding
+// is per code unit, so the hits found there are those a fresh search of the
+// new text would find.
 class HitFinder {
  public:
   HitFinder(std::u16string_view text, std::size_t from, std::u16string_view findText,
@@ -132,19 +144,9 @@ void InvariantUpperCase::ToUpper(std::span<char16_t> text) const {
   for (char16_t& c : text) c = InvariantUpper(c);
 }
 
-bool IsWholeWordChar(char16_t c) {
-  if ((c >= u'0' && c <= u'9') || (c >= u'@' && c <= u'Z') || (c >= u'_' && c <= u'z')) return true;
-  switch (c) {
-    case 0xB4: case 0xC4: case 0xD6: case 0xDC: case 0xDF: case 0xE4: case 0xF6: case 0xFC:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsWholeWordChar(char16_t c) { return c < 0x100 && kWholeWordChars[c]; }
 
-bool IsWordDelimiter(char16_t c) {
-  return c < 0x80 && std::u16string_view(u" !\"'(),./:;<>?@[\\]_{}").find(c) != std::u16string_view::npos;
-}
+bool IsWordDelimiter(char16_t c) { return c < 0x100 && kWordDelimiters[c]; }
 
 std::optional<std::size_t> FindForward(std::u16string_view text, std::size_t from,
                                        std::u16string_view findText, SearchOptions options,

@@ -27,6 +27,16 @@ class InvariantUpperCase final : public LocaleUpperCase {
   void ToUpper(std::span<char16_t> text) const override;
 };
 
+// The word characters of the whole-word test; every other character, and
+// every character above 255, is a word boundary.
+inline constexpr std::u16string_view WholeWordChars =
+    u"0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ_`abcdefghijklmnopqrstuvwxyz"
+    u"\u00B4\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FC";
+
+// The characters that end the word around the caret; TAB, digits, letters,
+// other punctuation and every character above 255 do not.
+inline constexpr std::u16string_view WordDelimiters = u" !\"'(),./:;<>?@[\\]_{}";
+
 bool IsWholeWordChar(char16_t c);
 bool IsWordDelimiter(char16_t c);
 
