@@ -22,9 +22,9 @@ std::size_t TabStopDistance(int tabLength) { return static_cast<std::size_t>(std
 // The filters append to `out`, so the line frame builds its text in one buffer.
 template <typename Map>
 void AppendMapped(std::u16string_view line, std::u16string& out, Map map) {
-  const std::size_t start = out.size();
-  out.resize(start + line.size());
-  std::transform(line.begin(), line.end(), out.begin() + static_cast<std::ptrdiff_t>(start), map);
+  const auto start = static_cast<std::ptrdiff_t>(out.size());
+  out.append(line);
+  std::transform(out.begin() + start, out.end(), out.begin() + start, map);
 }
 
 void AppendTrimLeft(std::u16string_view line, std::u16string& out) {

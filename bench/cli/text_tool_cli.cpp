@@ -7,11 +7,13 @@
 //
 //   text_tool_cli prose FILE                 write the 25 MiB sample prose
 //   text_tool_cli TOOL INPUT OUTPUT [ARGS]   TOOL: expand, unexpand, sort,
-//     upper, lower, base64, base64-decode, replace FIND REPLACEMENT
+//     upper, lower, base64, base64-decode, replace FIND REPLACEMENT;
+//     tells on stderr the processor time spent in the tool itself
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -94,10 +96,27 @@ std::function<std::string(std::string_view)> EditorTool(std::function<std::u16st
   };
 }
 
-void Run(std::string_view tool, std::FILE* in, std::FILE* out, int argc, char** argv) {
-  auto lineTool = [](LineFunction f) {
-    return EditorTool([f = std::move(f)](std::u16string text) {
-      TextEdit edit = ApplyLineFrame(text, {}, f);
+// Processor time spent in the tools themselves, apart from reading, writing
+// and converting between file bytes and the editor's text.
+class RoutineClock {
+ public:
+  template <typename Routine>
+  auto operator()(Routine routine) {
+    const std::clock_t start = std::clock();
+    auto result = routine();
+    spent_ += std::clock() - start;
+    return result;
+  }
+  double Seconds() const { return static_cast<double>(spent_) / CLOCKS_PER_SEC; }
+
+ private:
+  std::clock_t spent_ = 0;
+};
+
+void Run(std::string_view tool, std::FILE* in, std::FILE* out, int argc, char** argv, RoutineClock& timed) {
+  auto lineTool = [&timed](LineFunction f) {
+    return EditorTool([f = std::move(f), &timed](std::u16string text) {
+      TextEdit edit = timed([&] { return ApplyLineFrame(text, {}, f); });
       return Applied(std::move(text), std::move(edit));
     });
   };
@@ -113,17 +132,17 @@ void Run(std::string_view tool, std::FILE* in, std::FILE* out, int argc, char** 
     const std::u16string find = Widen(argv[4]);
     const std::u16string replacement = Widen(argv[5]);
     Stream(in, out, true, EditorTool([&](std::u16string text) {
-             TextEdit edit = ReplaceAll(text, 0, find, replacement, {.matchCase = true}).edit;
+             TextEdit edit = timed([&] { return ReplaceAll(text, 0, find, replacement, {.matchCase = true}); }).edit;
              return Applied(std::move(text), std::move(edit));
            }));
   } else if (tool == "base64") {
     std::string bytes;
-    Stream(in, out, false, [&bytes](std::string_view block) {
-      ToFileBytes(Base64EncodeBytes(block), bytes);
+    Stream(in, out, false, [&bytes, &timed](std::string_view block) {
+      ToFileBytes(timed([block] { return Base64EncodeBytes(block); }), bytes);
       return bytes;
     });
   } else if (tool == "base64-decode") {
-    Stream(in, out, false, [](std::string_view block) { return Base64DecodeBytes(block); });
+    Stream(in, out, false, [&timed](std::string_view block) { return timed([block] { return Base64DecodeBytes(block); }); });
   } else if (tool == "sort") {
     std::fseek(in, 0, SEEK_END);
     std::string all(static_cast<std::size_t>(std::max(std::ftell(in), 0L)), '\0');
@@ -131,7 +150,7 @@ void Run(std::string_view tool, std::FILE* in, std::FILE* out, int argc, char** 
     all.resize(std::fread(all.data(), 1, all.size(), in));
     std::string bytes;
     std::u16string text = bench::EditorText(all);
-    TextEdit edit = SortLines(text, {});
+    TextEdit edit = timed([&text] { return SortLines(text, {}); });
     ToFileBytes(Applied(std::move(text), std::move(edit)), bytes);
     Write(out, bytes);
   } else {
@@ -158,7 +177,9 @@ int main(int argc, char** argv) {
     }
     const kelp::File in = kelp::Open(argv[2], "rb");
     const kelp::File out = kelp::Open(argv[3], "wb");
-    kelp::Run(argv[1], in.get(), out.get(), argc, argv);
+    kelp::RoutineClock timed;
+    kelp::Run(argv[1], in.get(), out.get(), argc, argv, timed);
+    std::cerr << "routine seconds: " << timed.Seconds() << '\n';
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "text_tool_cli: " << error.what() << '\n';
