@@ -59,52 +59,56 @@ std::u16string BreakBeforeLineTags(std::u16string_view html) {
   return text;
 }
 
-// Tag removal in one pass. Removing a "<" ... ">" stretch that holds an inner "<"
-// and searching again from the same "<" comes down to this: the outer "<"
-// waits while each inner "<" is dropped through its ">", together with the
-// text between; it goes with the first ">" that has no "<" before it.
-std::u16string RemoveTags(std::u16string_view text) {
-  std::u16string kept;
-  kept.reserve(text.size());
+// Tag removal in one pass, in place (what is kept never runs ahead of what
+// was read). Removing a "<" ... ">" stretch that holds an inner "<" and
+// searching again from the same "<" comes down to this: the outer "<" waits
+// while each inner "<" is dropped through its ">", together with the text
+// between; it goes with the first ">" that has no "<" before it.
+void RemoveTags(std::u16string& text) {
+  std::size_t kept = 0;
+  auto keep = [&text, &kept](std::size_t from, std::size_t to) {
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to),
+              text.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += to - from;
+  };
   std::size_t i = 0;
   for (std::size_t open = text.find(u'<'); open != npos; open = text.find(u'<', i)) {
-    kept.append(text.substr(i, open - i));
-    const std::size_t waiting = kept.size();
-    kept += u'<';
+    keep(i, open);
+    const std::size_t waiting = kept;
+    keep(open, open + 1);
     std::size_t pos = open + 1;
     std::size_t close = text.find(u'>', pos);
     for (; close != npos; close = text.find(u'>', pos)) {
-      const std::size_t inner = text.substr(0, close).find(u'<', pos);
+      const std::size_t inner = std::u16string_view(text).substr(0, close).find(u'<', pos);
       if (inner == npos) break;
-      kept.append(text.substr(pos, inner - pos));
+      keep(pos, inner);
       pos = close + 1;
     }
     if (close == npos) {
-      kept.append(text.substr(pos));
-      return kept;
+      i = pos;
+      break;
     }
-    kept.resize(waiting);
+    kept = waiting;
     i = close + 1;
   }
-  kept.append(text.substr(i));
-  return kept;
+  keep(i, text.size());
+  text.resize(kept);
 }
 
-// A run of spaces becomes one space, a run of TABs one TAB, and
-// each TAB a space.
-std::u16string CollapseWhiteSpace(std::u16string_view text) {
-  std::u16string collapsed;
-  collapsed.reserve(text.size());
+// A run of spaces becomes one space, a run of TABs one TAB, and each TAB a
+// space; in place, as the text only shrinks.
+void CollapseWhiteSpace(std::u16string& text) {
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c != u' ' && c != u'\t') {
-      collapsed += c;
-      continue;
+    if (c == u' ' || c == u'\t') {
+      while (i + 1 < text.size() && text[i + 1] == c) ++i;
+      text[kept++] = u' ';
+    } else {
+      text[kept++] = c;
     }
-    while (i + 1 < text.size() && text[i + 1] == c) ++i;
-    collapsed += u' ';
   }
-  return collapsed;
+  text.resize(kept);
 }
 
 // Where the first ";" after position i lies, if the reference from i through it
@@ -230,7 +234,9 @@ std::u16string XmlCharRefToText(std::u16string_view reference) {
 }
 
 std::u16string HtmlToText(std::u16string_view html) {
-  const std::u16string text = CollapseWhiteSpace(RemoveTags(BreakBeforeLineTags(html)));
+  std::u16string text = BreakBeforeLineTags(html);
+  RemoveTags(text);
+  CollapseWhiteSpace(text);
   return DecodeNumericReferences(ReplaceNamedReferences(text));
 }
 
