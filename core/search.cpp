@@ -178,6 +178,24 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16
   return result;
 }
 
+ReplaceAllResult ReplaceAllFromSelection(std::u16string_view text, Selection selection, bool hitSelected,
+                                         std::u16string_view findText, std::u16string_view replacement,
+                                         SearchOptions options, const LocaleUpperCase& upper) {
+  const std::size_t selectionStart = std::min(selection.start, text.size());
+  const std::size_t selectionEnd = selectionStart + std::min(selection.length, text.size() - selectionStart);
+  ReplaceAllResult result = ReplaceAll(text, selectionEnd, findText, replacement, options, upper);
+  if (!hitSelected || selectionEnd == selectionStart) return result;
+  // The selected hit's replacement joins the later ones in one edit.
+  TextEdit& later = result.edit;
+  std::u16string joined(replacement);
+  const std::size_t end = later.changed ? later.start + later.length : selectionEnd;
+  if (later.changed) joined.append(text.substr(selectionEnd, later.start - selectionEnd)).append(later.replacement);
+  later = TextEdit{selectionStart, end - selectionStart, std::move(joined), 0, true};
+  later.caret = later.start + later.replacement.size();
+  ++result.count;
+  return result;
+}
+
 std::u16string GetCurrentWord(std::u16string_view text, std::size_t caret) {
   caret = std::min(caret, text.size());
   auto endsLine = [](char16_t c) { return c == u'\r' || c == u'\n'; };

@@ -63,6 +63,14 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16
                             std::u16string_view replacement, SearchOptions options,
                             const LocaleUpperCase& upper = InvariantUpperCase{});
 
+// Replace All as the Replace dialog runs it: a hit that its Find Next has
+// just selected (`hitSelected`, with a selection) is replaced first, then
+// every hit from the end of the selection on. Without a hit found, nothing
+// is replaced, not even the selection.
+ReplaceAllResult ReplaceAllFromSelection(std::u16string_view text, Selection selection, bool hitSelected,
+                                         std::u16string_view findText, std::u16string_view replacement,
+                                         SearchOptions options, const LocaleUpperCase& upper = InvariantUpperCase{});
+
 // The word around the caret within its line, ended by `IsWordDelimiter`
 // characters; empty when the caret stands between two delimiters.
 std::u16string GetCurrentWord(std::u16string_view text, std::size_t caret);

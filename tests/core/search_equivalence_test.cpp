@@ -94,5 +94,29 @@ TEST_F(SearchEquivalence, ReplaceAllMatchesRepeatedSearchAndReplace) {
   }
 }
 
+TEST_F(SearchEquivalence, ReplaceAllFromASelectedHitMatchesReplacingItFirst) {
+  for (int round = 0; round < 5000; ++round) {
+    const std::u16string text = Random(30);
+    const std::u16string find = Random(3);
+    const std::u16string replacement = Random(3);
+    const std::size_t start = rng_() % (text.size() + 1);
+    const Selection selection{start, rng_() % (text.size() - start + 1)};
+    const SearchOptions options = RandomOptions();
+    std::u16string first = text;
+    first.replace(selection.start, selection.length, replacement);
+    StepwiseReplaceAll expected =
+        selection.length > 0 ? StepwiseReplace(first, selection.start + replacement.size(), find, replacement, options)
+                             : StepwiseReplace(text, selection.start, find, replacement, options);
+    const ReplaceAllResult result = ReplaceAllFromSelection(text, selection, true, find, replacement, options);
+    std::u16string replaced = text;
+    if (result.edit.changed) replaced.replace(result.edit.start, result.edit.length, result.edit.replacement);
+    ASSERT_EQ(replaced, expected.text) << "round " << round;
+    ASSERT_EQ(result.count, expected.count + (selection.length > 0 ? 1 : 0)) << "round " << round;
+    if (result.edit.changed) {
+      ASSERT_EQ(result.edit.caret, expected.caret) << "round " << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelp

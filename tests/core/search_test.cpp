@@ -96,6 +96,24 @@ TEST_F(ReplaceAllTest, NoHitChangesNothing) {
   EXPECT_FALSE(result.edit.changed);
 }
 
+TEST_F(ReplaceAllTest, ASelectedHitIsReplacedFirstAndJoinsTheOthers) {
+  const std::u16string_view text = u"x cat y cat z";
+  const auto result = ReplaceAllFromSelection(text, {2, 3}, true, u"cat", u"dog", kAnyCase);
+  EXPECT_EQ(Apply(text, result.edit), u"x dog y dog z");
+  EXPECT_EQ(result.count, 2u);
+  EXPECT_EQ(result.edit.caret, 11u);
+  const auto alone = ReplaceAllFromSelection(u"a cat", {2, 3}, true, u"cat", u"dog", kAnyCase);
+  EXPECT_EQ(Apply(u"a cat", alone.edit), u"a dog");
+  EXPECT_EQ(alone.edit.caret, 5u);
+}
+
+TEST_F(ReplaceAllTest, WithoutASelectedHitTheSelectionStays) {
+  const std::u16string_view text = u"cat cat";
+  const auto result = ReplaceAllFromSelection(text, {0, 3}, false, u"cat", u"dog", kAnyCase);
+  EXPECT_EQ(Apply(text, result.edit), u"cat dog");
+  EXPECT_FALSE(ReplaceAllFromSelection(u"abc", {0, 1}, false, u"x", u"y", kAnyCase).edit.changed);
+}
+
 TEST(GetCurrentWord, TakesTheWordAroundTheCaretWithinItsLine) {
   struct Case {
     std::u16string_view text;
