@@ -155,6 +155,11 @@ class MainForm {
   void ResetDocument();
   void FinishOpen(const std::wstring& path, bool addRecent);
   std::optional<ByteString> ReadForLoad(const std::wstring& path);
+  // Format menu, new document and dropped files.
+  void MarkFormatChanged();
+  void HookOemFilter();
+  bool oemFilterHooked_ = false;
+  bool KeepChangesBeforeReplacing(bool askWhenEmpty);
 
   UserDialogs& dialogs_;
   std::vector<std::wstring> arguments_;
