@@ -1,10 +1,52 @@
 // A new document and files dropped from the shell.
+#include "app/application.h"
 #include "app/main_form.h"
+#include "platform/support.h"
+#include "platform/uVistaFuncs.h"
 
 namespace kelp {
+namespace {
 
-void MainForm::NewBtClick() {}
+// The first dropped item's whole path; empty when nothing was dropped.
+// The path is read at its full length: a cut-off one could name another file.
+std::wstring FirstDroppedPath(HDROP drop) {
+  if (::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 0) return {};
+  UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+  if (length == 0) return {};
+  std::wstring path(length + 1, L'\0');
+  path.resize(::DragQueryFileW(drop, 0, path.data(), length + 1));
+  return path;
+}
 
-void MainForm::FormDropFiles(HDROP drop) { ::DragFinish(drop); }
+}  // namespace
+
+// Asks about unsaved changes before the text is replaced; false stops the
+// command. Yes means the text is kept: a save that fails or is cancelled stops too.
+bool MainForm::KeepChangesBeforeReplacing(bool askWhenEmpty) {
+  if (!memo_.Modified() || (!askWhenEmpty && memo_.Empty())) return true;
+  int answer = AskSaveChanges();
+  if (answer == kResultCancel) return false;
+  if (answer == kResultYes && !SaveCommand()) return false;
+  return true;
+}
+
+void MainForm::NewBtClick() {
+  if (!leftToolBar_.Enabled(leftToolBar_.Button(L"NewBt"))) return;
+  if (!KeepChangesBeforeReplacing(true)) return;
+  Application::Instance().ProcessMessages();
+  // The format stays: a new document is written as the previous one was.
+  memo_.Clear();
+  FileName_.clear();
+  UpdateFileInfo();
+  UpdateCursorInfo();
+  UpdateTextInfo();
+}
+
+void MainForm::FormDropFiles(HDROP drop) {
+  std::wstring path = FirstDroppedPath(drop);
+  ::DragFinish(drop);
+  if (FileExists(path) && KeepChangesBeforeReplacing(false) && LoadFile(path)) FinishOpen(path, true);
+  ::SetForegroundWindow(hwnd_);
+}
 
 }  // namespace kelp
