@@ -160,6 +160,7 @@ void MainForm::BuildMenus() {
   memo_.onMouseUp = [this](unsigned shift) { MemoMouseUp(shift); };
   memo_.onKeyDown = [this](WORD& key, unsigned shift) { MemoKeyDown(key, shift); };
   memo_.onKeyUp = [this](WORD& key, unsigned shift) { MemoKeyUp(key, shift); };
+  memo_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
   FormatPopup_->onPopup = [this] { FormatPopupPopup(); };
   ClipboardPopup_->onPopup = [this] { ClipboardPopupPopup(); };
   RecentFilesPopup_->onPopup = [this] { RecentFilesPopupPopup(); };

@@ -66,6 +66,8 @@ void MainForm::FormCreate() {
 void MainForm::FormShow() {
   if (FInitialized_) return;
   FInitialized_ = true;
+  // Watching starts before the settings switch the history on.
+  memo_.SetActiveClp(true);
 
   // Stored place and size; the settings file supplies them once it is read.
   int x = 100, y = 100, w = 500, h = 400;
@@ -74,6 +76,7 @@ void MainForm::FormShow() {
   ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
   autoCopy.tag = rightToolBar_.Down(autoCopy) ? 1 : 0;
   if (autoCopy.tag) rightToolBar_.SetHint(autoCopy, L"Automatic copy selection to clipboard\r\n(Activated)");
+  memo_.SetMultiClpDepth(MultiClpDepth_);
 
   const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
   if (w > screenW) w = screenW;
@@ -174,6 +177,7 @@ bool MainForm::FormCloseQuery() {
 void MainForm::FormClose() { ::ShowWindow(hwnd_, SW_HIDE); }
 
 void MainForm::FormDestroy() {
+  memo_.SetActiveClp(false);
   Application::Instance().SetMessageFilter(nullptr);
   RecentFiles_.reset();
 }

@@ -8,6 +8,19 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 // Room for the largest file the program opens, with every line break doubled.
 constexpr WPARAM kTextLimit = 0x7FFFFFFE;
+constexpr wchar_t kClipboardWindowClass[] = L"KelpClipboardViewer";
+
+void RegisterClipboardWindowClass(WNDPROC procedure) {
+  static const ATOM registered = [procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kClipboardWindowClass;
+    return ::RegisterClassExW(&windowClass);
+  }();
+  (void)registered;
+}
 
 }  // namespace
 
@@ -23,6 +36,10 @@ unsigned CurrentShiftState() {
 }
 
 TMemoEx::~TMemoEx() {
+  // The owner leaves the chain first; a chain left with a dead link would stop
+  // every viewer after this one, so an owner that forgot must not cost that.
+  if (history_.ActiveClp()) ::ChangeClipboardChain(clipboardWindow_, nextInChain_);
+  if (clipboardWindow_) ::DestroyWindow(clipboardWindow_);
   if (hwnd_) ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
   if (brush_) ::DeleteObject(brush_);
 }
@@ -36,6 +53,11 @@ void TMemoEx::Create(HWND parent, int controlId, bool wordWrap) {
   tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
                                ::GetModuleHandleW(nullptr), nullptr);
+  RegisterClipboardWindowClass(ClipboardWindowProc);
+  // Top-level and unowned, or the lock broadcast would not reach it.
+  clipboardWindow_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClipboardWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                       nullptr, ::GetModuleHandleW(nullptr), this);
+  clipboard_.SetOwner(clipboardWindow_);
 }
 
 void TMemoEx::CreateControl(DWORD extraStyle) {
@@ -224,6 +246,8 @@ LRESULT TMemoEx::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (onDblClick) onDblClick();
       return r;
     }
+    case WM_PASTE:
+      return Paste(wParam, lParam);
     case WM_CONTEXTMENU:
       if (onContextMenu) {
         POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -237,6 +261,72 @@ LRESULT TMemoEx::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return ::DefSubclassProc(hwnd_, message, wParam, lParam);
+}
+
+void TMemoEx::SetActiveClp(bool watching) {
+  if (watching == history_.ActiveClp()) return;
+  const bool raise = history_.SetActiveClp(watching);
+  if (watching) {
+    nextInChain_ = ::SetClipboardViewer(clipboardWindow_);
+  } else {
+    ::ChangeClipboardChain(clipboardWindow_, nextInChain_);
+    nextInChain_ = nullptr;
+  }
+  Raise(raise);
+}
+
+void TMemoEx::ClipbrdClearAll() { Raise(history_.ClipbrdClearAll()); }
+
+void TMemoEx::Raise(bool changed) {
+  if (changed && OnChangeClipBrd) OnChangeClipBrd();
+}
+
+void TMemoEx::DropLockOfFailedWrite() {
+  // A write that never reached the clipboard brings no change notification to
+  // clear the lock, which would then swallow the user's next real copy.
+  if (clipboard_.TakeWriteFailure() && history_.LockClipBrd()) Raise(history_.OnClipboardChanged());
+}
+
+LRESULT TMemoEx::Paste(WPARAM wParam, LPARAM lParam) {
+  history_.BeforePaste();
+  DropLockOfFailedWrite();
+  const LRESULT result = ::DefSubclassProc(hwnd_, WM_PASTE, wParam, lParam);
+  Raise(history_.AfterPaste());
+  DropLockOfFailedWrite();
+  return result;
+}
+
+LRESULT CALLBACK TMemoEx::ClipboardWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* memo = reinterpret_cast<TMemoEx*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!memo || memo->clipboardWindow_ != hwnd) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  return memo->ClipboardMessage(message, wParam, lParam);
+}
+
+LRESULT TMemoEx::ClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWCLIPBOARD:
+      Raise(history_.OnClipboardChanged());
+      // Posted, so the next viewer hears of the change after this one is done with it.
+      if (nextInChain_) ::PostMessageW(nextInChain_, WM_DRAWCLIPBOARD, 0, 0);
+      return 0;
+    case WM_CHANGECBCHAIN:
+      if (reinterpret_cast<HWND>(wParam) == nextInChain_) {
+        nextInChain_ = reinterpret_cast<HWND>(lParam);
+      } else if (nextInChain_) {
+        ::PostMessageW(nextInChain_, WM_CHANGECBCHAIN, wParam, lParam);
+      }
+      return 0;
+    default:
+      if (message != 0 && message == clipboard_.LockClipBrdMsg()) {
+        history_.OnLockMessage(reinterpret_cast<HWND>(wParam) == clipboardWindow_);
+        return 0;
+      }
+      return ::DefWindowProcW(clipboardWindow_, message, wParam, lParam);
+  }
 }
 
 }  // namespace kelp

@@ -6,7 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "core/clipboard_history.h"
+#include "editor/win32_clipboard_port.h"
 
 namespace kelp {
 
@@ -77,10 +82,39 @@ class TMemoEx {
 
   void SetRedraw(bool redraw);
 
+  // --- the clipboard: viewer chain, history, and every paste through WM_PASTE
+  bool ActiveClp() const { return history_.ActiveClp(); }
+  void SetActiveClp(bool watching);  // joins or leaves the clipboard viewer chain
+  bool ActiveMultiClp() const { return history_.ActiveMultiClp(); }
+  void SetActiveMultiClp(bool on) { history_.SetActiveMultiClp(on); }
+  const std::vector<std::u16string>& MultiClipBrd() const { return history_.MultiClipBrd(); }
+  bool HasMultiItems() const { return history_.HasMultiItems(); }
+  int MultiClpDepth() const { return history_.MultiClpDepth(); }
+  void SetMultiClpDepth(int depth) { history_.SetMultiClpDepth(depth); }
+  bool IsClpTextFormat() const { return clipboard_.HasText(); }
+  void ClipbrdClearAll();
+  // Raised after every clipboard or history change (see ClipboardHistory).
+  std::function<void()> OnChangeClipBrd;
+
+  std::optional<std::u16string> ClipboardText() const { return clipboard_.Text(); }
+  bool ClipboardIsPrivate() const { return clipboard_.IsPrivate(); }
+  HWND ClipboardWindow() const { return clipboardWindow_; }
+  HWND NextInChain() const { return nextInChain_; }
+  UINT LockClipBrdMsg() const { return clipboard_.LockClipBrdMsg(); }
+
+  void CutToClipboard() { ::SendMessageW(hwnd_, WM_CUT, 0, 0); }
+  void CopyToClipboard() { ::SendMessageW(hwnd_, WM_COPY, 0, 0); }
+  void PasteFromClipboard() { ::SendMessageW(hwnd_, WM_PASTE, 0, 0); }
+
  private:
   static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControl(DWORD extraStyle);
+  static LRESULT CALLBACK ClipboardWindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT ClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Paste(WPARAM wParam, LPARAM lParam);
+  void Raise(bool changed);
+  void DropLockOfFailedWrite();
 
   HWND hwnd_ = nullptr;
   HWND parent_ = nullptr;
@@ -91,6 +125,12 @@ class TMemoEx {
   HBRUSH brush_ = nullptr;
   HFONT font_ = nullptr;
   std::wstring hint_;
+
+  // A hidden top-level window, so that it receives the other instances' lock broadcasts.
+  HWND clipboardWindow_ = nullptr;
+  HWND nextInChain_ = nullptr;
+  Win32ClipboardPort clipboard_;
+  ClipboardHistory history_{clipboard_};
 };
 
 }  // namespace kelp
