@@ -8,7 +8,22 @@ namespace {
 bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// The code page's own substitute, for a character it cannot hold.
+// The text as the code page gives it back; as it is when the code page fails.
+std::wstring RoundTrip(UINT codePage, std::wstring_view text) {
+  if (text.empty()) return {};
+  const int wideLength = static_cast<int>(text.size());
+  const int byteLength = ::WideCharToMultiByte(codePage, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  if (byteLength <= 0) return std::wstring(text);
+  std::string bytes(static_cast<std::size_t>(byteLength), '\0');
+  ::WideCharToMultiByte(codePage, 0, text.data(), wideLength, bytes.data(), byteLength, nullptr, nullptr);
+  const int backLength = ::MultiByteToWideChar(codePage, 0, bytes.data(), byteLength, nullptr, 0);
+  if (backLength <= 0) return std::wstring(text);
+  std::wstring back(static_cast<std::size_t>(backLength), L'\0');
+  ::MultiByteToWideChar(codePage, 0, bytes.data(), byteLength, back.data(), backLength);
+  return back;
+}
+
+// The OEM code page's own substitute, for a character it cannot hold.
 std::wstring OemSubstitute() {
   CPINFO info{};
   if (!::GetCPInfo(CP_OEMCP, &info)) return L"?";
@@ -16,23 +31,13 @@ std::wstring OemSubstitute() {
   const int byteLength = info.DefaultChar[1] != 0 ? 2 : 1;
   wchar_t unit = L'?';
   ::MultiByteToWideChar(CP_OEMCP, 0, bytes, byteLength, &unit, 1);
-  return std::wstring(1, unit);
+  return RoundTrip(CP_ACP, std::wstring(1, unit));
 }
 
 }  // namespace
 
 std::wstring OemRoundTrip(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int wideLength = static_cast<int>(text.size());
-  int byteLength = ::WideCharToMultiByte(CP_OEMCP, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (byteLength <= 0) return std::wstring(text);
-  std::string bytes(static_cast<std::size_t>(byteLength), '\0');
-  ::WideCharToMultiByte(CP_OEMCP, 0, text.data(), wideLength, bytes.data(), byteLength, nullptr, nullptr);
-  int backLength = ::MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), byteLength, nullptr, 0);
-  if (backLength <= 0) return std::wstring(text);
-  std::wstring back(static_cast<std::size_t>(backLength), L'\0');
-  ::MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), byteLength, back.data(), backLength);
-  return back;
+  return RoundTrip(CP_ACP, RoundTrip(CP_OEMCP, text));
 }
 
 std::wstring OemCharFilter::Take(wchar_t unit) {

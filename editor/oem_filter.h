@@ -8,7 +8,8 @@
 
 namespace kelp {
 
-// The text after a trip to the OEM code page and back: a character the code
+// The text after a trip to the OEM code page and back, then through the ANSI
+// code page, as an ANSI edit control would hold it: a character either code
 // page cannot hold comes back as its best fit or its substitute.
 std::wstring OemRoundTrip(std::wstring_view text);
 

@@ -158,6 +158,11 @@ TEST_F(FormatMenuTest, ForceOemReplacesTypedCharactersTheOemCodePageCannotHold) 
   // CJK and a character beyond the BMP (one substitute for its two units); Enter still breaks the line.
   Type(form(), L"a\u4E2D\r\U0001F600b");
   EXPECT_EQ(form().Memo().Text(), L"a?\r\n?b");
+  // With OEM 437 and ANSI 1252: held by both; by ANSI only (the euro sign);
+  // by OEM only (a box line, which ANSI takes as its best fit).
+  form().Memo().SetText(L"");
+  Type(form(), L"\u00E9\u20AC\u2500");
+  EXPECT_EQ(form().Memo().Text(), L"\u00E9?-");
   form().Memo().SetText(L"\u4E2D");  // text already there is left alone
   EXPECT_EQ(form().Memo().Text(), L"\u4E2D");
 }
