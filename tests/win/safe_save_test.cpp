@@ -1,0 +1,106 @@
+// Writing through a temporary file: a failure at any step leaves the target
+// byte for byte as it was and no temporary file behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/safe_save.h"
+#include "tests/win/main_form_fixture.h"
+
+namespace kelp::testing {
+namespace {
+
+class SafeSaveTest : public MainFormTest {
+ protected:
+  std::set<std::wstring> FolderEntries() const {
+    std::set<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().filename());
+    return names;
+  }
+};
+
+// Writes the first half, then fails as a full disk or a lost share would.
+bool FailHalfWay(HANDLE file, std::string_view bytes) {
+  WriteWholeFile(file, bytes.substr(0, bytes.size() / 2));
+  return false;
+}
+
+TEST_F(SafeSaveTest, CreatesAndReplacesWithTheExactBytes) {
+  const std::wstring path = PathIn(L"doc.txt");
+  ASSERT_TRUE(SaveFileSafely(path, "first"));
+  EXPECT_EQ(ReadFile(path), "first");
+  // Over one write piece, so the pieces must join without a gap.
+  std::string large(3 * (1 << 20) + 7, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 31 % 251);
+  ASSERT_TRUE(SaveFileSafely(path, large));
+  EXPECT_EQ(ReadFile(path), large);
+  ASSERT_TRUE(SaveFileSafely(path, ""));
+  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"doc.txt"});
+}
+
+TEST_F(SafeSaveTest, ReplacedFileKeepsItsAttributes) {
+  const std::wstring path = WriteFile(L"hidden.txt", "old");
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SaveFileSafely(path, "new"));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+struct FailureCase {
+  const char* label;
+  bool targetExists;
+};
+
+class SafeSaveFailureTest : public SafeSaveTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SafeSaveFailureTest, WriteFailingPartWayChangesNothing) {
+  const std::wstring path = PathIn(L"doc.txt");
+  if (GetParam().targetExists) WriteFile(L"doc.txt", "the user's text");
+  EXPECT_FALSE(SaveFileSafely(path, "a replacement that never arrives", FailHalfWay));
+  if (GetParam().targetExists) {
+    EXPECT_EQ(ReadFile(path), "the user's text");
+    EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"doc.txt"});
+  } else {
+    EXPECT_TRUE(FolderEntries().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SafeSaveFailureTest,
+                         ::testing::Values(FailureCase{"existing", true}, FailureCase{"new", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SafeSaveTest, TargetLockedByAnotherHandleIsLeftAsItWas) {
+  const std::wstring path = WriteFile(L"locked.txt", "locked text");
+  HANDLE lock = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(SaveFileSafely(path, "new"));
+  ::CloseHandle(lock);
+  EXPECT_EQ(ReadFile(path), "locked text");
+  EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"locked.txt"});
+}
+
+TEST_F(SafeSaveTest, ReadOnlyTargetIsLeftAsItWas) {
+  const std::wstring path = WriteFile(L"ro.txt", "kept");
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(SaveFileSafely(path, "new"));
+  EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadFile(path), "kept");
+  EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"ro.txt"});
+}
+
+TEST_F(SafeSaveTest, FolderThatIsGoneOrATargetThatIsAFolderFails) {
+  EXPECT_FALSE(SaveFileSafely(PathIn(L"gone\\doc.txt"), "x"));
+  std::filesystem::create_directory(folder_ / L"sub");
+  EXPECT_FALSE(SaveFileSafely(PathIn(L"sub"), "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / L"sub"));
+  EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"sub"});
+}
+
+}  // namespace
+}  // namespace kelp::testing
