@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/font.h"
 #include "platform/handles.h"
 #include "platform/system_code_page.h"
+#include "platform/self_check.h"
 
 namespace kelp {
 
@@ -47,6 +49,8 @@ class MainForm {
   HWND Handle() const { return hwnd_; }
   // The program ends with its main window; tests keep their own loop going.
   bool quitWhenDestroyed = true;
+  // Save As runs only while this passes; tests of an unstamped build give their own.
+  std::function<bool()> integrityCheck = ProgramImageIsIntact;
 
   // --- life cycle
   void FormCreate();
@@ -155,6 +159,9 @@ class MainForm {
   void ResetDocument();
   void FinishOpen(const std::wstring& path, bool addRecent);
   std::optional<ByteString> ReadForLoad(const std::wstring& path);
+  // saving
+  void FinishSave(const std::wstring& path);
+  int AskUnicodeSave();
   // Format menu, new document and dropped files.
   void MarkFormatChanged();
   void HookOemFilter();

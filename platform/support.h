@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,10 @@ void FlushKeyboardMessages();
 
 // The decimal separator of the user's locale; '.' when the locale does not say.
 char16_t UserDecimalSeparator();
+
+// True when the file may be written: there is no such file, it is not
+// read-only, or confirm agreed to clear the attribute (cleared then; a refusal
+// of the system is left to the write that follows).
+bool ConfirmClearReadOnly(const std::wstring& path, const std::function<bool(const std::wstring& question)>& confirm);
 
 }  // namespace kelp

@@ -30,7 +30,8 @@ std::string ReadAll(const fs::path& path) {
 }
 
 void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void PutLe32(std::string& bytes, std::size_t at, std::uint32_t value) {
@@ -96,7 +97,7 @@ TEST_F(SelfCheckTest, ComputedChecksumIsTheSystems) {
   };
   for (const auto& c : cases) {
     DWORD stamped = 0, system = 0;
-    ASSERT_EQ(::MapFileAndCheckSumW(CopyOf(c.bytes, c.name).c_str(), &stamped, &system), CHECKSUM_SUCCESS);
+    ASSERT_EQ(::MapFileAndCheckSumW(CopyOf(c.bytes, c.name).c_str(), &stamped, &system), DWORD{CHECKSUM_SUCCESS});
     const auto computed = PeImageChecksum(c.bytes);
     ASSERT_TRUE(computed.has_value());
     EXPECT_EQ(*computed, system) << fs::path(c.name);
