@@ -139,7 +139,7 @@ LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
   } catch (const std::exception& error) {
     // A command that fails ends; the program goes on.
     std::string what = error.what();
-    Application::ShowError(hwnd, std::wstring(what.begin(), what.end()));
+    self->dialogs_.Error(hwnd, std::wstring(what.begin(), what.end()));
     return 0;
   }
 }

@@ -17,6 +17,7 @@
 #include "app/popup_menu.h"
 #include "app/tool_bar.h"
 #include "app/user_dialogs.h"
+#include "core/settings.h"
 #include "core/text_types.h"
 #include "editor/MemoEx.h"
 #include "platform/font.h"
@@ -112,6 +113,17 @@ class MainForm {
   void multiPasteItemClick(MenuItem& item);
   void UtlClearclipboardClick(MenuItem& item);
 
+  // --- settings and view options
+  void SaveSettings();
+  void WrapBtClick();
+  void OntopBtClick();
+  void AboutBtClick();
+  int AboutRequests() const { return aboutRequests_; }
+  const std::wstring& IniFileName() const { return IniFileName_; }
+  int MultiClpDepth() const { return MultiClpDepth_; }
+  int TabLength() const { return TabLength_; }
+  const Font& EditorFont() const { return editorFont_; }
+
   // --- status and command state
   void UpdateCursorInfo();
   void UpdateTextInfo();
@@ -168,6 +180,13 @@ class MainForm {
   bool oemFilterHooked_ = false;
   bool KeepChangesBeforeReplacing(bool askWhenEmpty);
 
+  // settings
+  std::wstring ProgramName() const;
+  FontSettings EditorFontSettings() const;
+  Settings ReadAndApplySettings();
+  Settings CurrentSettings() const;
+  void ApplyVersionRule(const std::u16string& storedVersion);
+
   UserDialogs& dialogs_;
   std::vector<std::wstring> arguments_;
   SystemCodePage ansi_;
@@ -221,6 +240,8 @@ class MainForm {
   // The file type each open dialog chose last, for as long as the program runs.
   int openTypeIndex_ = 1;
   int openVistaTypeIndex_ = 1;
+  // The About window lands later; until then a request is counted.
+  int aboutRequests_ = 0;
 };
 
 }  // namespace kelp

@@ -33,11 +33,11 @@ const ButtonRow kLeftButtons[] = {
     {L"SearchBt", 9, L"Find... (Ctrl+F)", false, nullptr},
     {L"SearchAgainBt", 10, L"Search again (F3)", false, nullptr},
     {L"ReplaceBt", 11, L"Replace... (Ctrl+R)", false, nullptr},
-    {L"AboutBt", 12, L"About...", true, nullptr},
+    {L"AboutBt", 12, L"About...", true, &MainForm::AboutBtClick},
 };
 
 const ButtonRow kRightButtons[] = {
-    {L"WrapBt", 0, L"Word wrap\r\n(Deactivated)", true, nullptr},
+    {L"WrapBt", 0, L"Word wrap\r\n(Deactivated)", true, &MainForm::WrapBtClick},
     {L"AutocopyBt", 1, L"Automatic copy selection to clipboard\r\n(Deactivated)", true,
      &MainForm::AutocopyBtClick},
     {L"MultiClpBt", 2, L"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content", true,
@@ -45,7 +45,7 @@ const ButtonRow kRightButtons[] = {
     {L"FontBt", 3, L"Font...", true, nullptr},
     {L"FormatBt", 4, L"Text format", true, nullptr},
     {L"UtilitiesBt", 5, L"Tools", true, nullptr},
-    {L"OntopBt", 6, L"Stay on-top\r\n(Deactivated)", true, nullptr},
+    {L"OntopBt", 6, L"Stay on-top\r\n(Deactivated)", true, &MainForm::OntopBtClick},
     {L"OpenKelpBt", 8, L"Open another Kelp (Ctrl+Enter)", true, nullptr},
     {L"OpenCalcBt", 9, L"Open calculator", true, nullptr},
     {L"SendMailBt", 10, L"Send e-mail", true, nullptr},

@@ -53,6 +53,8 @@ void MainForm::FormCreate() {
   SetVistaFont(editorFont_);
   memo_.SetFont(editorFont_.Handle());
   DesktopDir_ = GetSpecialFolderPath(CSIDL_DESKTOP);
+  std::wstring programName = ProgramName();
+  IniFileName_ = GetSettingsFolder(CSIDL_APPDATA, programName) + ToWide(SettingsFileName(ToU16(programName)));
   if (!DesktopDir_.empty() && DesktopDir_.back() != L'\\') DesktopDir_ += L'\\';
   FileName_.clear();
   FormOnTop_ = false;
@@ -69,9 +71,10 @@ void MainForm::FormShow() {
   // Watching starts before the settings switch the history on.
   memo_.SetActiveClp(true);
 
-  // Stored place and size; the settings file supplies them once it is read.
-  int x = 100, y = 100, w = 500, h = 400;
-  std::wstring storedVersion;
+  // The settings step applies every stored option (the stay-on-top, word-wrap
+  // and multiple-clipboard commands among them) and gives the stored place and size.
+  Settings stored = ReadAndApplySettings();
+  int x = stored.mainX, y = stored.mainY, w = stored.mainW, h = stored.mainH;
 
   ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
   autoCopy.tag = rightToolBar_.Down(autoCopy) ? 1 : 0;
@@ -102,7 +105,8 @@ void MainForm::FormShow() {
   if (y + h > screenH) y = screenH - h - 10;
   ::SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  ::PostMessageW(hwnd_, WM_DEFERREDSTART, openArgument ? 1 : 0, storedVersion.empty() ? 1 : 0);
+  ApplyVersionRule(stored.version);
+  ::PostMessageW(hwnd_, WM_DEFERREDSTART, openArgument ? 1 : 0, stored.version.empty() ? 1 : 0);
 }
 
 void MainForm::DeferredStart(bool openArgument, bool firstRun) {
@@ -131,7 +135,7 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
   UpdateFileInfo();
   UpdateCursorInfo();
   UpdateTextInfo();
-  (void)firstRun;  // the About window on the first run comes with the About command
+  if (firstRun) AboutBtClick();
 }
 
 bool MainForm::ApplicationMessage(MSG& msg) {
@@ -174,7 +178,10 @@ bool MainForm::FormCloseQuery() {
   return true;
 }
 
-void MainForm::FormClose() { ::ShowWindow(hwnd_, SW_HIDE); }
+void MainForm::FormClose() {
+  ::ShowWindow(hwnd_, SW_HIDE);
+  SaveSettings();
+}
 
 void MainForm::FormDestroy() {
   memo_.SetActiveClp(false);

@@ -105,6 +105,8 @@ std::optional<FileChoice> SystemDialogs::SaveFile(HWND owner, const FileDialogRe
   return ShowClassicDialog(true, owner, request);
 }
 
+void SystemDialogs::Error(HWND owner, const std::wstring& message) { Application::ShowError(owner, message); }
+
 bool SystemDialogs::InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                                std::wstring& value) {
   return ShowInputBox(owner, caption, prompt, value);

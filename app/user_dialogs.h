@@ -43,6 +43,8 @@ class UserDialogs {
   virtual bool Confirm(HWND owner, const std::wstring& text) = 0;
   virtual std::optional<FileChoice> OpenFile(HWND owner, const FileDialogRequest& request) = 0;
   virtual std::optional<FileChoice> SaveFile(HWND owner, const FileDialogRequest& request) = 0;
+  // The report of an error that escaped a command.
+  virtual void Error(HWND owner, const std::wstring& message) = 0;
   // A one-line input box; false when cancelled.
   virtual bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                           std::wstring& value) = 0;
@@ -59,6 +61,7 @@ class SystemDialogs final : public UserDialogs {
   std::optional<FileChoice> SaveFile(HWND owner, const FileDialogRequest& request) override;
   bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                   std::wstring& value) override;
+  void Error(HWND owner, const std::wstring& message) override;
 };
 
 }  // namespace kelp

@@ -14,6 +14,10 @@ namespace kelp {
 // The folder's path with a trailing backslash; empty when the system has no such folder.
 std::wstring GetSpecialFolderPath(int csidl);
 
+// The special folder, then the maker's folder, then `name`, each with a
+// trailing backslash; both sub-folders are created when missing. Empty on any failure.
+std::wstring GetSettingsFolder(int csidl, const std::wstring& name);
+
 // Size in bytes of a file; -1 when no file matches (a folder does not).
 std::int64_t FileSizeOf(const std::wstring& path);
 

@@ -16,7 +16,10 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/user_dialogs.h"
+#include "platform/support.h"
 #include "platform/uVistaFuncs.h"
+
+#include <shlobj.h>
 
 namespace kelp::testing {
 
@@ -37,6 +40,7 @@ class ScriptedDialogs final : public UserDialogs {
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::deque<std::optional<FileChoice>> openChoices, saveChoices;
   std::deque<std::optional<std::wstring>> inputs;  // nullopt cancels
+  std::vector<std::wstring> errors;
 
   int TaskDialog(HWND, const std::wstring& title, const std::wstring& instruction, const std::wstring& content,
                  int icon, std::uint8_t buttons) override {
@@ -47,6 +51,7 @@ class ScriptedDialogs final : public UserDialogs {
     return answer;
   }
   void Message(HWND, const std::wstring& text) override { messages.push_back(text); }
+  void Error(HWND, const std::wstring& message) override { errors.push_back(message); }
   bool Confirm(HWND, const std::wstring& text) override {
     confirmations.push_back(text);
     if (confirmAnswers.empty()) return false;
@@ -87,7 +92,11 @@ class MainFormTest : public ::testing::Test {
     folder_ = std::filesystem::path(base) /
               (L"kelp-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter_));
     std::filesystem::create_directories(folder_);
+    // Every test starts as a first run, without a settings file.
+    ::DeleteFileW(SettingsFilePath().c_str());
   }
+
+  static std::wstring SettingsFilePath() { return GetSettingsFolder(CSIDL_APPDATA, L"Kelp") + L"kelp.ini"; }
 
   void TearDown() override {
     form_.reset();
