@@ -284,6 +284,7 @@ void MainForm::BuildUtilsMenu() {
   UtilsPopup_->onPopup = [this] {
     bool named = !FileName_.empty();
     for (const wchar_t* name : {L"UtlDeletefile", L"UtlWipefile", L"UtlRenamefile"}) Item(name).enabled = named;
+    Item(L"UtlClearclipboard").enabled = memo_.HasMultiItems() || memo_.IsClpTextFormat();
   };
 }
 
