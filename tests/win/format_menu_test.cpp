@@ -90,11 +90,7 @@ TEST_P(FormatChoiceTest, NextSaveWritesTheChosenFormat) {
   EXPECT_EQ(ReadFile(PathIn(L"doc.txt")), GetParam().saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, FormatChoiceTest, ::testing::ValuesIn(kFormatCases), [](const auto& info) {
-  std::string name;
-  for (char ch : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Choices, FormatChoiceTest, ::testing::ValuesIn(kFormatCases), LabelName());
 
 TEST_F(FormatMenuTest, IncludeBomIsAvailableOnlyForUnicode) {
   StartWith("ab");

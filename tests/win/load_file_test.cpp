@@ -53,12 +53,7 @@ TEST_P(LoadFileTest, CommandLineFileShowsItsTextFormatAndName) {
   EXPECT_TRUE(dialogs_.asked.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, LoadFileTest, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.label)) name += std::isalnum(ch) ? ch : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Encodings, LoadFileTest, ::testing::ValuesIn(kLoadCases), LabelName());
 
 TEST_F(MainFormTest, ArgumentThatNamesNoFileStartsEmptyWithoutAMessage) {
   MainForm& f = Start({PathIn(L"missing.txt")});
@@ -109,12 +104,7 @@ TEST_P(UnreadableFileTest, LeavesAnEmptyUnnamedDocument) {
   EXPECT_EQ(ReadFile(path), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::ValuesIn(kUnreadableCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.label)) name += std::isalnum(ch) ? ch : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::ValuesIn(kUnreadableCases), LabelName());
 
 class OpenCommandTest : public MainFormTest {
  protected:
@@ -226,12 +216,7 @@ TEST_P(ForcedEncodingTest, AcceptsOrRefusesByTheSignature) {
   EXPECT_NE(form().PanelText(3).find(L"(" + c.format + L")"), std::wstring::npos) << form().PanelText(3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ForcedEncodingTest, ::testing::ValuesIn(kForcedCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.label)) name += std::isalnum(ch) ? ch : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Types, ForcedEncodingTest, ::testing::ValuesIn(kForcedCases), LabelName());
 
 TEST_F(OpenCommandTest, FileOverTheLimitAsksFirstAndNoKeepsTheDocument) {
   std::wstring kept = WriteFile(L"kept.txt", "kept");

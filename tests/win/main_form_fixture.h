@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,16 @@ class ScriptedDialogs final : public UserDialogs {
     auto next = queue.front();
     queue.pop_front();
     return next;
+  }
+};
+
+// A parameterised test's name from its case's label.
+struct LabelName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    std::string name;
+    for (char ch : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
   }
 };
 

@@ -14,15 +14,6 @@ constexpr TextEncoding kAscii = TextEncoding::Ascii, kUtf8 = TextEncoding::Utf8,
 constexpr LineBreakStyle kWin = LineBreakStyle::Windows, kUnix = LineBreakStyle::Unix,
                          kMac = LineBreakStyle::Macintosh;
 
-// A test's name from its case's label.
-struct LabelName {
-  template <class Info>
-  std::string operator()(const Info& info) const {
-    std::string name;
-    for (char ch : std::string(info.param.label)) name += std::isalnum(ch) ? ch : '_';
-    return name;
-  }
-};
 
 class SaveTest : public MainFormTest {
  protected:
