@@ -30,7 +30,6 @@ class SaveTest : public MainFormTest {
     return ChangeTextTo(text);
   }
   MainForm& ChangeTextTo(const std::wstring& text) {
-    form().integrityCheck = [] { return true; };  // the test program is not stamped
     form().Memo().SetText(text);
     form().Memo().SetModified(true);
     form().UpdateTextInfo();

@@ -3,6 +3,8 @@
 
 #include "app/settings_file.h"
 #include "core/ansi_code_page.h"
+#include "core/recent_files.h"
+#include "platform/text_convert.h"
 
 namespace kelp::testing {
 namespace {
@@ -79,6 +81,30 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
   EXPECT_EQ(StoredValue(u"RecentFiles", u"Count"), L"1");
   EXPECT_EQ(StoredValue(u"RecentFiles", u"File0"), L"C:\\a.txt");
   EXPECT_EQ(StoredValue(u"Size", u"MainW"), L"500");
+}
+
+TEST_F(SettingsTest, FormatChoicesAndRecentFilesSurviveARestart) {
+  std::wstring a = WriteFile(L"a.txt", "a"), b = WriteFile(L"b.txt", "b");
+  Start();
+  form().Menu(L"ConfigPopup").Click(form().Item(L"CoRememberrecentlyfiles"));
+  dialogs_.openChoices.push_back(FileChoice{a, 1});
+  form().OpenBtClick();
+  dialogs_.openChoices.push_back(FileChoice{b, 1});
+  form().OpenBtClick();
+  form().Menu(L"FormatPopup").Click(form().Item(L"FmtUseSpc"));
+  form().Item(L"FmtCharacterset").submenu->Click(form().Item(L"CharSet9"));  // Greek, 161
+  Restart();
+  EXPECT_TRUE(form().Item(L"FmtUseSpc").checked);
+  EXPECT_FALSE(form().Item(L"FmtUseTab").checked);
+  EXPECT_TRUE(form().Item(L"CharSet9").checked);
+  EXPECT_FALSE(form().Item(L"CharSet1").checked);
+  EXPECT_EQ(form().EditorFont().Charset(), 161);
+  EXPECT_TRUE(form().Item(L"CoRememberrecentlyfiles").checked);
+  form().RecentFilesPopupPopup();
+  const auto& items = form().Menu(L"RecentFilesPopup").Items();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[2]->caption, ToWide(RecentFileCaption(ToU16(b))));
+  EXPECT_EQ(items[3]->caption, ToWide(RecentFileCaption(ToU16(a))));
 }
 
 TEST_F(SettingsTest, AnotherVersionsFileKeepsItsValuesAndLosesUnknownKeys) {
