@@ -18,7 +18,7 @@ run_suite() {
   local name=$1; shift
   local log=$logs/$name.log
   echo "== $name"
-  timeout 1500 "$@" </dev/null 2>&1 | tee "$log" | grep -E '^\[  (FAILED|PASSED)|^\[==========\]|Failure|error:' | grep -v '^\[==========\] Running'
+  timeout 1500 "$@" </dev/null 2>&1 | tee "$log" | grep -E '^\[  (FAILED|PASSED)|^\[==========\]|: Failure$|error:' | grep -v '^\[==========\] Running'
   local rc=${PIPESTATUS[0]}
   local p f
   p=$(grep -oP '^\[  PASSED  \] \K[0-9]+' "$log" | tail -1)
