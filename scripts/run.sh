@@ -9,6 +9,7 @@ cmake --build "$root/build/win64" --target kelp
 source "$root/scripts/wine_env.sh"
 mkdir -p "$root/build/wine-run"
 trap kelp_wine_cleanup EXIT
+trap 'exit 130' INT TERM
 kelp_wine_start "$root/build/wine-run"
 args=()
 if [[ $# -gt 0 ]]; then

@@ -52,6 +52,7 @@ fi
 if build win64; then
   source "$root/scripts/wine_env.sh"
   trap 'kelp_wine_cleanup; kelp_wine_remove_prefix' EXIT
+  trap 'exit 130' INT TERM
   KELP_FORCE_XVFB=1 kelp_wine_start
   export KELP_ARTIFACTS=$artifacts
   run_suite core-wine "$KELP_WINE" build/win64/tests/core_tests.exe
