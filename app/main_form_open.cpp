@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 #include "core/file_signature.h"
 #include "core/file_size_text.h"
+#include "core/status_text.h"
 #include "core/text_decoding.h"
 #include "platform/support.h"
 #include "platform/text_convert.h"
@@ -31,17 +32,6 @@ std::optional<TextEncoding> ForcedEncodingOf(int typeIndex) {
   }
 }
 
-const wchar_t* EncodingName(TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8: return L"UTF-8";
-    case TextEncoding::Utf16Le: return L"UTF-16LE";
-    case TextEncoding::Utf16Be: return L"UTF-16BE";
-    case TextEncoding::Utf32Le: return L"UTF-32LE";
-    case TextEncoding::Ascii: break;
-  }
-  return L"ASCII";
-}
-
 bool FolderExists(const std::wstring& path) {
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -57,7 +47,7 @@ bool MainForm::AskLargeFile(std::int64_t size) {
 }
 
 void MainForm::ShowNotEncodedAs(TextEncoding encoding) {
-  Ask(L"Open file", std::wstring(L"The current file is not ") + EncodingName(encoding) + L" encoded",
+  Ask(L"Open file", L"The current file is not " + ToWide(EncodingStatusName(encoding)) + L" encoded",
       L"Please use Open file with \"autodetect encoding\"...", kIconInformation, kButtonOk);
 }
 
