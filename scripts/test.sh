@@ -53,11 +53,15 @@ if build win64; then
   source "$root/scripts/wine_env.sh"
   trap 'kelp_wine_cleanup; kelp_wine_remove_prefix' EXIT
   trap 'exit 130' INT TERM
-  KELP_FORCE_XVFB=1 kelp_wine_start
-  export KELP_ARTIFACTS=$artifacts
-  run_suite core-wine "$KELP_WINE" build/win64/tests/core_tests.exe
-  run_suite win-wine "$KELP_WINE" build/win64/tests/win_tests.exe
-  run_suite e2e-wine "$KELP_WINE" build/win64/tests/e2e_tests.exe
+  if KELP_FORCE_XVFB=1 kelp_wine_start; then
+    export KELP_ARTIFACTS=$artifacts
+    run_suite core-wine "$KELP_WINE" build/win64/tests/core_tests.exe
+    run_suite win-wine "$KELP_WINE" build/win64/tests/win_tests.exe
+    run_suite e2e-wine "$KELP_WINE" build/win64/tests/e2e_tests.exe
+  else
+    failed=$((failed + 1))
+    broken+=("wine-start")
+  fi
   kelp_wine_cleanup
   kelp_wine_remove_prefix
   trap - EXIT

@@ -4,18 +4,38 @@ KELP_WINE=/usr/lib/wine/wine64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# kelp_wine_start [PREFIX]: returns non-zero, saying why, when Xvfb or the
+# prefix cannot be made ready; a test run on a half-started Wine only misleads.
 kelp_wine_start() {
   export WINEPREFIX=${1:-$(mktemp -d /tmp/kelp-wine.XXXXXX)}
   KELP_OWN_PREFIX=$WINEPREFIX
+  local own_display=0
   if [[ -z ${DISPLAY:-} || ${KELP_FORCE_XVFB:-} == 1 ]]; then
-    local n
-    for n in $(seq 90 140); do [[ -e /tmp/.X$n-lock ]] || break; done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number to the pipe once
+    # it accepts connections, so two runs side by side cannot race for one.
+    local fifo display
+    fifo=$(mktemp -u /tmp/kelp-xvfb.XXXXXX)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >/dev/null 2>&1 &
     KELP_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+    if ! read -r -t 20 display <"$fifo" || [[ -z $display ]]; then
+      rm -f "$fifo"
+      echo "wine_env: Xvfb did not start" >&2
+      return 1
+    fi
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    own_display=1
   fi
-  "$KELP_WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
+  if ! "$KELP_WINE" wineboot -i </dev/null >/dev/null 2>&1; then
+    echo "wine_env: wineboot failed for $WINEPREFIX" >&2
+    return 1
+  fi
+  if ((own_display)); then
+    # Xvfb has no window manager; unmanaged windows spare Wine a 2 s wait on every window it shows.
+    "$KELP_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 ||
+      { echo "wine_env: cannot set the X11 driver's Managed value" >&2; return 1; }
+  fi
 }
 
 kelp_wine_cleanup() {
