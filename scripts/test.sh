@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: core natively with sanitizers, then core, Windows-side and
 # end-to-end tests of the 64-bit build under Wine, then builds the 32-bit release.
+# First of all, the layering of the tree is checked.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -44,6 +45,15 @@ build() {
     return 1
   fi
 }
+
+echo "== layers"
+if python3 scripts/check_layers.py >"$logs/layers.log" 2>&1; then
+  passed=$((passed + 1))
+else
+  cat "$logs/layers.log"
+  failed=$((failed + 1))
+  broken+=("layers")
+fi
 
 if build native; then
   ASAN_OPTIONS=detect_leaks=1 run_suite core-native build/native/tests/core_tests
