@@ -1,5 +1,4 @@
 // A new document and files dropped from the shell.
-#include "app/application.h"
 #include "app/main_form.h"
 #include "platform/handles.h"
 #include "platform/support.h"
@@ -36,7 +35,6 @@ bool MainForm::KeepChangesBeforeReplacing(bool askWhenEmpty) {
 void MainForm::NewBtClick() {
   if (!leftToolBar_.Enabled(leftToolBar_.Button(L"NewBt"))) return;
   if (!KeepChangesBeforeReplacing(true)) return;
-  Application::Instance().ProcessMessages();
   // The format stays: a new document is written as the previous one was.
   memo_.Clear();
   FileName_.clear();

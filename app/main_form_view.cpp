@@ -6,7 +6,6 @@ namespace kelp {
 
 void MainForm::WrapBtClick() {
   WaitCursor wait;
-  Application::Instance().ProcessMessages();
   bool wrap = !memo_.WordWrap();
   memo_.SetWordWrap(wrap);
   ToolButton& button = rightToolBar_.Button(L"WrapBt");
