@@ -26,7 +26,9 @@ class Application {
 
   // Runs until WM_QUIT; returns its exit code.
   int Run();
-  // Dispatches whatever is pending, then returns.
+  // Dispatches whatever is pending, then returns. For the tests' own loop:
+  // no command calls it, since a click or a timer dispatched in the middle of
+  // one would find the document half changed (commands show the wait cursor instead).
   void ProcessMessages();
 
   // The hourglass for every window of the program while at least one is alive.

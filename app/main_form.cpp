@@ -38,12 +38,11 @@ MainForm::MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments)
 
 MainForm::~MainForm() {
   if (hwnd_) ::DestroyWindow(hwnd_);
-  if (backgroundBrush_) ::DeleteObject(backgroundBrush_);
 }
 
 void MainForm::Create() {
   RegisterMainFormClass();
-  backgroundBrush_ = ::CreateSolidBrush(kWindowColor);
+  backgroundBrush_.reset(::CreateSolidBrush(kWindowColor));
   // Design size: a client area of 492 x 366.
   RECT r{0, 0, 492, 366};
   ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
@@ -152,7 +151,7 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT r;
       ::GetClientRect(hwnd_, &r);
-      ::FillRect(reinterpret_cast<HDC>(wParam), &r, backgroundBrush_);
+      ::FillRect(reinterpret_cast<HDC>(wParam), &r, backgroundBrush_.get());
       return 1;
     }
     case WM_GETMINMAXINFO: {

@@ -202,7 +202,7 @@ class MainForm {
 
   ImageListHandle LNormList_, LDisaList_, LOverList_, RNormList_, ROverList_, StateList_;
   GdiObject statusFont_;
-  HBRUSH backgroundBrush_ = nullptr;
+  BrushHandle backgroundBrush_;
   Font windowFont_;
   Font editorFont_;
 

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "core/command_line.h"
+#include "platform/clipboard_session.h"
 #include "platform/support.h"
 #include "platform/text_convert.h"
 #include "platform/uVistaFuncs.h"
@@ -22,26 +23,6 @@ constexpr std::size_t kLargeClipboardText = 102400;
 std::wstring FirstArgumentPath(const std::vector<std::wstring>& arguments) {
   if (arguments.empty()) return {};
   return ToWide(RemoveQuotes(ToU16(arguments.front())));
-}
-
-std::size_t ClipboardTextLength(HWND owner) {
-  if (!::OpenClipboard(owner)) return 0;
-  std::size_t length = 0;
-  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
-      std::size_t room = ::GlobalSize(data) / sizeof(wchar_t);
-      while (length < room && text[length] != L'\0') ++length;
-      ::GlobalUnlock(data);
-    }
-  }
-  ::CloseClipboard();
-  return length;
-}
-
-void EmptyClipboard(HWND owner) {
-  if (!::OpenClipboard(owner)) return;
-  ::EmptyClipboard();
-  ::CloseClipboard();
 }
 
 }  // namespace
@@ -169,10 +150,11 @@ bool MainForm::FormCloseQuery() {
   if (::IsClipboardFormatAvailable(CF_TEXT)) {
     KernelHandle mutex(::CreateMutexW(nullptr, TRUE, L"KelpClpbrdMutex"));
     if (mutex && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-      if (ClipboardTextLength(hwnd_) > kLargeClipboardText &&
+      // Each session is closed before the question: an open clipboard blocks every other program.
+      if (ClipboardSession(hwnd_).TextLength() > kLargeClipboardText &&
           Ask(L"Clipboard", L"There are a lot of text in the Windows clipboard",
               L"Do you want to clean it before exit?", kIconQuestion, kButtonYes | kButtonNo) == kResultYes)
-        EmptyClipboard(hwnd_);
+        ClipboardSession(hwnd_).Empty();
     }
   }
   return true;

@@ -1,6 +1,6 @@
 // A new document and files dropped from the shell.
-#include "app/application.h"
 #include "app/main_form.h"
+#include "platform/handles.h"
 #include "platform/support.h"
 #include "platform/uVistaFuncs.h"
 
@@ -9,7 +9,9 @@ namespace {
 
 // The first dropped item's whole path; empty when nothing was dropped.
 // The path is read at its full length: a cut-off one could name another file.
-std::wstring FirstDroppedPath(HDROP drop) {
+// The drop is finished on return, before any question about the document.
+std::wstring FirstDroppedPath(DroppedFiles files) {
+  const HDROP drop = files.get();
   if (::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 0) return {};
   UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
   if (length == 0) return {};
@@ -33,7 +35,6 @@ bool MainForm::KeepChangesBeforeReplacing(bool askWhenEmpty) {
 void MainForm::NewBtClick() {
   if (!leftToolBar_.Enabled(leftToolBar_.Button(L"NewBt"))) return;
   if (!KeepChangesBeforeReplacing(true)) return;
-  Application::Instance().ProcessMessages();
   // The format stays: a new document is written as the previous one was.
   memo_.Clear();
   FileName_.clear();
@@ -43,8 +44,7 @@ void MainForm::NewBtClick() {
 }
 
 void MainForm::FormDropFiles(HDROP drop) {
-  std::wstring path = FirstDroppedPath(drop);
-  ::DragFinish(drop);
+  std::wstring path = FirstDroppedPath(DroppedFiles(drop));
   if (FileExists(path) && KeepChangesBeforeReplacing(false) && LoadFile(path)) FinishOpen(path, true);
   ::SetForegroundWindow(hwnd_);
 }

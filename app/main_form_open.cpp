@@ -74,7 +74,9 @@ void MainForm::ResetDocument() {
   UpdateFileInfo();
   UpdateCursorInfo();
   UpdateTextInfo();
-  Application::Instance().ProcessMessages();
+  // Painted now, without dispatching anything: a click or a timer must not
+  // run a command while the document is half loaded.
+  ::UpdateWindow(hwnd_);
 }
 
 bool MainForm::LoadFile(const std::wstring& path) {
@@ -113,7 +115,6 @@ void MainForm::FinishOpen(const std::wstring& path, bool addRecent) {
 
 void MainForm::OpenBtClick() {
   if (!leftToolBar_.Enabled(leftToolBar_.Button(L"OpenBt"))) return;
-  Application::Instance().ProcessMessages();
 
   FileDialogRequest request;
   request.types = kOpenTypes;

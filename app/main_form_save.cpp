@@ -29,7 +29,6 @@ void MainForm::SaveBtClick() { SaveCommand(); }
 void MainForm::SaveAsBtClick() { SaveAsCommand(); }
 
 bool MainForm::SaveCommand() {
-  Application::Instance().ProcessMessages();
   // A file deleted meanwhile is asked for anew, like an unnamed document.
   if (!FileExists(FileName_)) return SaveAsCommand();
   if (!SaveFile(FileName_)) return false;
@@ -39,7 +38,6 @@ bool MainForm::SaveCommand() {
 
 bool MainForm::SaveAsCommand() {
   if (!integrityCheck || !integrityCheck()) return false;
-  Application::Instance().ProcessMessages();
 
   FileDialogRequest request;
   request.folder = Item(L"CoRememberlastdirectory").checked && ::PathIsDirectoryW(LastSaveDir_.c_str())
@@ -87,7 +85,9 @@ bool MainForm::SaveFile(const std::wstring& path) {
     return false;
   }
   WaitCursor wait;
-  Application::Instance().ProcessMessages();
+  // Painted now, without dispatching anything: a command arriving in the
+  // middle of a save waits for its end.
+  ::UpdateWindow(hwnd_);
 
   const std::u16string text = ToU16(memo_.Text());
   DocumentFormat format = CurrentFormat();

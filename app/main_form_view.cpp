@@ -6,11 +6,8 @@ namespace kelp {
 
 void MainForm::WrapBtClick() {
   WaitCursor wait;
-  Application::Instance().ProcessMessages();
   bool wrap = !memo_.WordWrap();
-  memo_.SetRedraw(false);
   memo_.SetWordWrap(wrap);
-  memo_.SetRedraw(true);
   ToolButton& button = rightToolBar_.Button(L"WrapBt");
   rightToolBar_.SetDown(button, wrap);
   rightToolBar_.SetHint(button, wrap ? L"Word wrap\r\n(Activated)" : L"Word wrap\r\n(Deactivated)");

@@ -11,15 +11,17 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/user_dialogs.h"
+#include "platform/guards.h"
+#include "platform/handles.h"
 
 namespace {
 
 std::vector<std::wstring> CommandLineArguments() {
   int count = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  kelp::LocalMemory<wchar_t**> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
   std::vector<std::wstring> arguments;
-  for (int i = 1; i < count; ++i) arguments.emplace_back(argv[i]);
-  ::LocalFree(argv);
+  if (!argv) return arguments;
+  for (int i = 1; i < count; ++i) arguments.emplace_back(argv.get()[i]);
   return arguments;
 }
 
@@ -28,7 +30,7 @@ std::vector<std::wstring> CommandLineArguments() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&controls);
-  ::OleInitialize(nullptr);
+  kelp::OleSession ole;
   int exitCode = 0;
   try {
     kelp::SystemDialogs dialogs;
@@ -41,6 +43,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     kelp::Application::ShowError(nullptr, std::wstring(what.begin(), what.end()));
     exitCode = 1;
   }
-  ::OleUninitialize();
   return exitCode;
 }

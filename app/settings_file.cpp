@@ -22,7 +22,7 @@ bool WriteSettingsFile(const std::wstring& path, const IniFile& ini) {
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   const DocumentFormat utf16WithBom{TextEncoding::Utf16Le, true, LineBreakStyle::Windows};
-  return SaveFileSafely(path, EncodeDocument(ini.Serialize(), utf16WithBom, Windows1252CodePage()));
+  return SaveFileSafely(path, EncodeDocument(ini.Serialize(), utf16WithBom, Windows1252CodePage())).Succeeded();
 }
 
 }  // namespace kelp

@@ -49,10 +49,9 @@ std::optional<FileChoice> ShowItemDialog(REFCLSID clsid, HWND owner, const FileD
   if (FAILED(dialog->Show(owner))) return std::nullopt;
   ComPtr<IShellItem> result;
   if (FAILED(dialog->GetResult(result.put()))) return std::nullopt;
-  wchar_t* path = nullptr;
-  if (FAILED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
-  FileChoice choice{path, request.typeIndex};
-  ::CoTaskMemFree(path);
+  CoTaskMemory<wchar_t> path;
+  if (FAILED(result->GetDisplayName(SIGDN_FILESYSPATH, path.put())) || !path) return std::nullopt;
+  FileChoice choice{path.get(), request.typeIndex};
   UINT index = 0;
   if (SUCCEEDED(dialog->GetFileTypeIndex(&index)) && index > 0) choice.typeIndex = static_cast<int>(index);
   return choice;

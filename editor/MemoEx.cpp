@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/guards.h"
+
 namespace kelp {
 namespace {
 
@@ -38,26 +40,26 @@ unsigned CurrentShiftState() {
 TMemoEx::~TMemoEx() {
   // The owner leaves the chain first; a chain left with a dead link would stop
   // every viewer after this one, so an owner that forgot must not cost that.
-  if (history_.ActiveClp()) ::ChangeClipboardChain(clipboardWindow_, nextInChain_);
-  if (clipboardWindow_) ::DestroyWindow(clipboardWindow_);
+  if (history_.ActiveClp()) ::ChangeClipboardChain(clipboardWindow_.get(), nextInChain_);
+  // Before the history it reports to goes.
+  clipboardWindow_.reset();
   if (hwnd_) ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
-  if (brush_) ::DeleteObject(brush_);
 }
 
 void TMemoEx::Create(HWND parent, int controlId, bool wordWrap) {
   parent_ = parent;
   controlId_ = controlId;
   wordWrap_ = wordWrap;
-  brush_ = ::CreateSolidBrush(color_);
+  brush_.reset(::CreateSolidBrush(color_));
   CreateControl(0);
   tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
                                ::GetModuleHandleW(nullptr), nullptr);
   RegisterClipboardWindowClass(ClipboardWindowProc);
   // Top-level and unowned, or the lock broadcast would not reach it.
-  clipboardWindow_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClipboardWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                       nullptr, ::GetModuleHandleW(nullptr), this);
-  clipboard_.SetOwner(clipboardWindow_);
+  clipboardWindow_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kClipboardWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                           nullptr, nullptr, ::GetModuleHandleW(nullptr), this));
+  clipboard_.SetOwner(clipboardWindow_.get());
 }
 
 void TMemoEx::CreateControl(DWORD extraStyle) {
@@ -88,9 +90,13 @@ void TMemoEx::SetWordWrap(bool wrap) {
   wordWrap_ = wrap;
   CreateControl(0);
   ::DestroyWindow(old);
-  ::SetWindowTextW(hwnd_, text.c_str());
-  SetModified(modified);
-  SetSel(start, length);
+  {
+    // Drawn once with its text and selection in place, not while they arrive.
+    RedrawSuspended quiet(hwnd_);
+    ::SetWindowTextW(hwnd_, text.c_str());
+    SetModified(modified);
+    SetSel(start, length);
+  }
   if (focused) ::SetFocus(hwnd_);
 }
 
@@ -176,8 +182,7 @@ void TMemoEx::SetFont(HFONT font) {
 
 void TMemoEx::SetColor(COLORREF color) {
   color_ = color;
-  if (brush_) ::DeleteObject(brush_);
-  brush_ = ::CreateSolidBrush(color);
+  brush_.reset(::CreateSolidBrush(color));
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -193,11 +198,6 @@ void TMemoEx::SetHint(const std::wstring& hint) {
   if (hint_.empty()) return;
   info.lpszText = hint_.data();
   ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-}
-
-void TMemoEx::SetRedraw(bool redraw) {
-  ::SendMessageW(hwnd_, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
-  if (redraw) ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 LRESULT CALLBACK TMemoEx::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -267,9 +267,9 @@ void TMemoEx::SetActiveClp(bool watching) {
   if (watching == history_.ActiveClp()) return;
   const bool raise = history_.SetActiveClp(watching);
   if (watching) {
-    nextInChain_ = ::SetClipboardViewer(clipboardWindow_);
+    nextInChain_ = ::SetClipboardViewer(clipboardWindow_.get());
   } else {
-    ::ChangeClipboardChain(clipboardWindow_, nextInChain_);
+    ::ChangeClipboardChain(clipboardWindow_.get(), nextInChain_);
     nextInChain_ = nullptr;
   }
   Raise(raise);
@@ -302,7 +302,7 @@ LRESULT CALLBACK TMemoEx::ClipboardWindowProc(HWND hwnd, UINT message, WPARAM wP
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* memo = reinterpret_cast<TMemoEx*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!memo || memo->clipboardWindow_ != hwnd) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  if (!memo || memo->clipboardWindow_.get() != hwnd) return ::DefWindowProcW(hwnd, message, wParam, lParam);
   return memo->ClipboardMessage(message, wParam, lParam);
 }
 
@@ -322,10 +322,10 @@ LRESULT TMemoEx::ClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     default:
       if (message != 0 && message == clipboard_.LockClipBrdMsg()) {
-        history_.OnLockMessage(reinterpret_cast<HWND>(wParam) == clipboardWindow_);
+        history_.OnLockMessage(reinterpret_cast<HWND>(wParam) == clipboardWindow_.get());
         return 0;
       }
-      return ::DefWindowProcW(clipboardWindow_, message, wParam, lParam);
+      return ::DefWindowProcW(clipboardWindow_.get(), message, wParam, lParam);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/clipboard_history.h"
 #include "editor/win32_clipboard_port.h"
+#include "platform/handles.h"
 
 namespace kelp {
 
@@ -75,12 +76,10 @@ class TMemoEx {
   void SetFont(HFONT font);
   COLORREF Color() const { return color_; }
   void SetColor(COLORREF color);
-  HBRUSH BackgroundBrush() const { return brush_; }
+  HBRUSH BackgroundBrush() const { return brush_.get(); }
 
   void SetHint(const std::wstring& hint);
   const std::wstring& Hint() const { return hint_; }
-
-  void SetRedraw(bool redraw);
 
   // --- the clipboard: viewer chain, history, and every paste through WM_PASTE
   bool ActiveClp() const { return history_.ActiveClp(); }
@@ -98,7 +97,7 @@ class TMemoEx {
 
   std::optional<std::u16string> ClipboardText() const { return clipboard_.Text(); }
   bool ClipboardIsPrivate() const { return clipboard_.IsPrivate(); }
-  HWND ClipboardWindow() const { return clipboardWindow_; }
+  HWND ClipboardWindow() const { return clipboardWindow_.get(); }
   HWND NextInChain() const { return nextInChain_; }
   UINT LockClipBrdMsg() const { return clipboard_.LockClipBrdMsg(); }
 
@@ -122,12 +121,12 @@ class TMemoEx {
   int controlId_ = 0;
   bool wordWrap_ = false;
   COLORREF color_ = RGB(0xF0, 0xF0, 0xF0);
-  HBRUSH brush_ = nullptr;
-  HFONT font_ = nullptr;
+  BrushHandle brush_;
+  HFONT font_ = nullptr;  // the owner's
   std::wstring hint_;
 
   // A hidden top-level window, so that it receives the other instances' lock broadcasts.
-  HWND clipboardWindow_ = nullptr;
+  WindowHandle clipboardWindow_;
   HWND nextInChain_ = nullptr;
   Win32ClipboardPort clipboard_;
   ClipboardHistory history_{clipboard_};

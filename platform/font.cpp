@@ -7,10 +7,9 @@
 namespace kelp {
 
 int ScreenPixelsPerInch() {
-  HDC screen = ::GetDC(nullptr);
+  ScreenDC screen(::GetDC(nullptr));
   if (!screen) return 96;
-  const int pixelsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
-  ::ReleaseDC(nullptr, screen);
+  const int pixelsPerInch = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
   return pixelsPerInch > 0 ? pixelsPerInch : 96;
 }
 
@@ -85,7 +84,7 @@ HFONT Font::Handle() const {
     const LOGFONTW font = ToLogFont();
     handle_.reset(::CreateFontIndirectW(&font));
   }
-  return static_cast<HFONT>(handle_.get());
+  return handle_.get();
 }
 
 void Font::AdoptHandle(HFONT font) {

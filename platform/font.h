@@ -71,7 +71,7 @@ class Font {
   std::uint8_t charset_ = DEFAULT_CHARSET;
   int pixelsPerInch_;
   // Made lazily by Handle(); a stock font sits in stockHandle_ instead.
-  mutable GdiObject handle_;
+  mutable FontHandle handle_;
   HFONT stockHandle_ = nullptr;
 };
 

@@ -1,9 +1,11 @@
 // RAII owners for the handle kinds the program keeps: one template, one alias
-// per kind, copies deleted.
+// per kind, copies deleted. Guards for paired calls are in platform/guards.h.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
 #include <unknwn.h>
 
 #include <utility>
@@ -27,101 +29,72 @@ class UniqueHandle {
   }
 
   Type get() const { return handle_; }
+  Type operator->() const { return handle_; }
   explicit operator bool() const { return handle_ != Traits::Invalid(); }
   Type release() { return std::exchange(handle_, Traits::Invalid()); }
+  // The member is cleared before the close, so that whatever the close sets off
+  // (a window's last messages) no longer finds the old handle here.
   void reset(Type h = Traits::Invalid()) {
-    if (handle_ != Traits::Invalid()) Traits::Close(handle_);
-    handle_ = h;
+    const Type old = std::exchange(handle_, h);
+    if (old != Traits::Invalid()) Traits::Close(old);
   }
   Type* put() {
     reset();
     return &handle_;
   }
+  void** put_void() { return reinterpret_cast<void**>(put()); }
 
  private:
   Type handle_ = Traits::Invalid();
 };
 
-struct FileHandleTraits {
-  using Type = HANDLE;
-  static Type Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(Type h) { ::CloseHandle(h); }
-};
-struct KernelHandleTraits {
-  using Type = HANDLE;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::CloseHandle(h); }
-};
-struct RegKeyTraits {
-  using Type = HKEY;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::RegCloseKey(h); }
-};
-struct GdiObjectTraits {
-  using Type = HGDIOBJ;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::DeleteObject(h); }
-};
-struct MenuTraits {
-  using Type = HMENU;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::DestroyMenu(h); }
-};
-struct ModuleTraits {
-  using Type = HMODULE;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::FreeLibrary(h); }
-};
-struct ImageListTraits {
-  using Type = HIMAGELIST;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::ImageList_Destroy(h); }
-};
-struct FindFileTraits {
-  using Type = HANDLE;
-  static Type Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(Type h) { ::FindClose(h); }
-};
-struct WindowTraits {
-  using Type = HWND;
-  static Type Invalid() { return nullptr; }
-  static void Close(Type h) { ::DestroyWindow(h); }
+// Most kinds are empty at null; files and file searches at INVALID_HANDLE_VALUE.
+enum class EmptyHandle { Null, InvalidHandleValue };
+
+template <typename T, auto CloseFunction, EmptyHandle empty = EmptyHandle::Null>
+struct HandleTraits {
+  using Type = T;
+  static Type Invalid() {
+    if constexpr (empty == EmptyHandle::Null)
+      return nullptr;
+    else
+      return INVALID_HANDLE_VALUE;
+  }
+  static void Close(Type h) { CloseFunction(h); }
 };
 
-using FileHandle = UniqueHandle<FileHandleTraits>;
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
-using RegKey = UniqueHandle<RegKeyTraits>;
-using GdiObject = UniqueHandle<GdiObjectTraits>;
-using MenuHandle = UniqueHandle<MenuTraits>;
-using ModuleHandle = UniqueHandle<ModuleTraits>;
-using ImageListHandle = UniqueHandle<ImageListTraits>;
-using FindFileHandle = UniqueHandle<FindFileTraits>;
-using WindowHandle = UniqueHandle<WindowTraits>;
+inline void ReleaseScreenDC(HDC dc) { ::ReleaseDC(nullptr, dc); }
+inline void ReleaseInterface(IUnknown* object) { object->Release(); }
 
-// COM interface pointer: releases on destruction.
+using FileHandle = UniqueHandle<HandleTraits<HANDLE, &::CloseHandle, EmptyHandle::InvalidHandleValue>>;
+using KernelHandle = UniqueHandle<HandleTraits<HANDLE, &::CloseHandle>>;
+using FindFileHandle = UniqueHandle<HandleTraits<HANDLE, &::FindClose, EmptyHandle::InvalidHandleValue>>;
+using RegKey = UniqueHandle<HandleTraits<HKEY, &::RegCloseKey>>;
+using ModuleHandle = UniqueHandle<HandleTraits<HMODULE, &::FreeLibrary>>;
+template <typename T>
+using GdiHandle = UniqueHandle<HandleTraits<T, &::DeleteObject>>;
+using GdiObject = GdiHandle<HGDIOBJ>;
+using FontHandle = GdiHandle<HFONT>;
+using BrushHandle = GdiHandle<HBRUSH>;
+using BitmapHandle = GdiHandle<HBITMAP>;
+// From GetDC(nullptr).
+using ScreenDC = UniqueHandle<HandleTraits<HDC, &ReleaseScreenDC>>;
+// From CreateCompatibleDC.
+using MemoryDC = UniqueHandle<HandleTraits<HDC, &::DeleteDC>>;
+using MenuHandle = UniqueHandle<HandleTraits<HMENU, &::DestroyMenu>>;
+using ImageListHandle = UniqueHandle<HandleTraits<HIMAGELIST, &::ImageList_Destroy>>;
+using WindowHandle = UniqueHandle<HandleTraits<HWND, &::DestroyWindow>>;
+using GlobalMemory = UniqueHandle<HandleTraits<HGLOBAL, &::GlobalFree>>;
+// Memory the system hands out with LocalAlloc (CommandLineToArgvW's array).
+template <typename T>
+using LocalMemory = UniqueHandle<HandleTraits<T, &::LocalFree>>;
+// Memory a COM call hands out (a shell item's display name).
+template <typename T>
+using CoTaskMemory = UniqueHandle<HandleTraits<T*, &::CoTaskMemFree>>;
+// The files of one WM_DROPFILES; closing is DragFinish.
+using DroppedFiles = UniqueHandle<HandleTraits<HDROP, &::DragFinish>>;
+// A COM interface pointer: released on destruction.
 template <typename I>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() { reset(); }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
-
-  I* get() const { return p_; }
-  I* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-  I** put() {
-    reset();
-    return &p_;
-  }
-  void** put_void() { return reinterpret_cast<void**>(put()); }
-  void reset() {
-    if (p_) std::exchange(p_, nullptr)->Release();
-  }
-
- private:
-  I* p_ = nullptr;
-};
+using ComPtr = UniqueHandle<HandleTraits<I*, &ReleaseInterface>>;
 
 }  // namespace kelp

@@ -15,84 +15,103 @@ constexpr DWORD kWriteChunk = 1u << 20;
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-std::wstring FullPathOf(const std::wstring& path) {
+// The code of the call that just failed; never ERROR_SUCCESS, so that no
+// failure can pass for a success.
+DWORD LastErrorOr(DWORD fallback) {
+  const DWORD error = ::GetLastError();
+  return error != ERROR_SUCCESS ? error : fallback;
+}
+
+DWORD FullPathOf(const std::wstring& path, std::wstring& full) {
   DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return {};
+  if (size == 0) return LastErrorOr(ERROR_INVALID_NAME);
   std::vector<wchar_t> buffer(size);
   DWORD length = ::GetFullPathNameW(path.c_str(), size, buffer.data(), nullptr);
-  if (length == 0 || length >= size) return {};
-  return std::wstring(buffer.data(), length);
+  if (length == 0) return LastErrorOr(ERROR_INVALID_NAME);
+  if (length >= size) return ERROR_INVALID_NAME;
+  full.assign(buffer.data(), length);
+  return ERROR_SUCCESS;
 }
 
 // A new, empty, uniquely named file in the target's folder, so that the final
 // rename stays on one volume.
-std::wstring CreateTemporaryBeside(const std::wstring& target) {
+DWORD CreateTemporaryBeside(const std::wstring& target, std::wstring& temporary) {
   std::wstring folder = ExtractFileDir(target);
-  if (folder.empty()) return {};
+  if (folder.empty()) return ERROR_PATH_NOT_FOUND;
   std::vector<wchar_t> name(folder.size() + MAX_PATH + 1);
-  if (::GetTempFileNameW(folder.c_str(), L"~kl", 0, name.data()) == 0) return {};
-  return name.data();
+  if (::GetTempFileNameW(folder.c_str(), L"~kl", 0, name.data()) == 0) return LastErrorOr(ERROR_CANNOT_MAKE);
+  temporary = name.data();
+  return ERROR_SUCCESS;
 }
 
-bool WriteAndFlush(const std::wstring& temporary, std::string_view bytes, const FileWriter& write) {
+DWORD WriteAndFlush(const std::wstring& temporary, std::string_view bytes, const FileWriter& write) {
   FileHandle file(
       ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
-  if (!write(file.get(), bytes) || !::FlushFileBuffers(file.get())) return false;
-  return ::CloseHandle(file.release()) != FALSE;
+  if (!file) return LastErrorOr(ERROR_OPEN_FAILED);
+  if (const DWORD error = write(file.get(), bytes)) return error;
+  if (!::FlushFileBuffers(file.get())) return LastErrorOr(ERROR_WRITE_FAULT);
+  // Closed here, where its failure (a lost share) can still stop the replace.
+  if (!::CloseHandle(file.release())) return LastErrorOr(ERROR_WRITE_FAULT);
+  return ERROR_SUCCESS;
 }
 
 // A target another program holds open without sharing, or a folder, is
 // refused before anything is written: a replace would fail on it anyway, and
 // some systems leave a stray file behind when it does.
-bool CanReplace(const std::wstring& target, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+DWORD CheckReplaceable(const std::wstring& target, DWORD attributes) {
+  // What opening a folder for writing would answer.
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;
   FileHandle probe(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return static_cast<bool>(probe);
+  return probe ? ERROR_SUCCESS : LastErrorOr(ERROR_ACCESS_DENIED);
 }
 
-bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& target, std::optional<DWORD> targetAttributes) {
-  if (!targetAttributes)
-    return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target, std::optional<DWORD> targetAttributes) {
+  if (!targetAttributes) {
+    if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
+    return LastErrorOr(ERROR_WRITE_FAULT);
+  }
   // The system's replace keeps them too, but not every implementation does.
   const DWORD kept = *targetAttributes & kKeptAttributes;
   ::SetFileAttributesW(temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
   if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return true;
+    return ERROR_SUCCESS;
+  const DWORD error = LastErrorOr(ERROR_WRITE_FAULT);
+  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) return error;
   // The target has already been moved aside and the new content still sits
   // under its temporary name: finishing the move is the only way to keep it.
-  if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-    return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-           FALSE;
-  return false;
+  if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return ERROR_SUCCESS;
+  return LastErrorOr(ERROR_WRITE_FAULT);
 }
 
 }  // namespace
 
-bool WriteWholeFile(HANDLE file, std::string_view bytes) {
+DWORD WriteWholeFile(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kWriteChunk));
     DWORD written = 0;
-    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return LastErrorOr(ERROR_WRITE_FAULT);
+    if (written == 0) return ERROR_WRITE_FAULT;
     bytes.remove_prefix(written);
   }
-  return true;
+  return ERROR_SUCCESS;
 }
 
-bool SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write) {
-  const std::wstring target = FullPathOf(path);
-  if (target.empty()) return false;
+SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write) {
+  std::wstring target;
+  if (const DWORD error = FullPathOf(path, target)) return {error};
   std::optional<DWORD> targetAttributes;
   if (const DWORD attributes = ::GetFileAttributesW(target.c_str()); attributes != INVALID_FILE_ATTRIBUTES) {
-    if (!CanReplace(target, attributes)) return false;
+    if (const DWORD error = CheckReplaceable(target, attributes)) return {error};
     targetAttributes = attributes;
   }
-  const std::wstring temporary = CreateTemporaryBeside(target);
-  if (temporary.empty()) return false;
-  if (WriteAndFlush(temporary, bytes, write) && MoveIntoPlace(temporary, target, targetAttributes)) return true;
-  ::DeleteFileW(temporary.c_str());
-  return false;
+  std::wstring temporary;
+  if (const DWORD error = CreateTemporaryBeside(target, temporary)) return {error};
+  DWORD error = WriteAndFlush(temporary, bytes, write);
+  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target, targetAttributes);
+  if (error != ERROR_SUCCESS) ::DeleteFileW(temporary.c_str());
+  return {error};
 }
 
 }  // namespace kelp

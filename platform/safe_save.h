@@ -11,14 +11,24 @@
 
 namespace kelp {
 
-// Writes all of bytes to the open file; false when the system refuses a write.
-using FileWriter = std::function<bool(HANDLE file, std::string_view bytes)>;
+// Writes all of bytes to the open file; ERROR_SUCCESS, or the system's code
+// of the write that was refused.
+using FileWriter = std::function<DWORD(HANDLE file, std::string_view bytes)>;
 
-bool WriteWholeFile(HANDLE file, std::string_view bytes);
+DWORD WriteWholeFile(HANDLE file, std::string_view bytes);
+
+// The outcome of a save: the system's code of the step that failed, so that a
+// caller can tell a full disk from a file in use.
+struct SaveResult {
+  DWORD error = ERROR_SUCCESS;
+
+  bool Succeeded() const { return error == ERROR_SUCCESS; }
+  explicit operator bool() const { return Succeeded(); }
+};
 
 // Replaces (or creates) the file at path with bytes. The target keeps its
 // attributes and security. On any failure the target is left byte for byte as
-// it was, the temporary file is removed and the result is false.
-bool SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write = WriteWholeFile);
+// it was, the temporary file is removed and the result holds the error met.
+SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write = WriteWholeFile);
 
 }  // namespace kelp

@@ -205,14 +205,13 @@ void SetVistaFont(Font& font) {
 }
 
 bool IsScreenFontInstalled(const std::wstring& faceName) {
-  HDC screen = ::GetDC(nullptr);
+  ScreenDC screen(::GetDC(nullptr));
   if (!screen) return false;
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   ::wcsncpy(wanted.lfFaceName, faceName.c_str(), LF_FACESIZE - 1);
   FontSearch search{&faceName, false};
-  ::EnumFontFamiliesExW(screen, &wanted, FindFontFace, reinterpret_cast<LPARAM>(&search), 0);
-  ::ReleaseDC(nullptr, screen);
+  ::EnumFontFamiliesExW(screen.get(), &wanted, FindFontFace, reinterpret_cast<LPARAM>(&search), 0);
   return search.found;
 }
 

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/guards.h"
+#include "platform/handles.h"
+
 namespace kelp::e2e {
 namespace {
 
@@ -435,8 +438,8 @@ std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return {};
 
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
+  ScreenDC screen(::GetDC(nullptr));
+  MemoryDC memory(::CreateCompatibleDC(screen.get()));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -445,20 +448,16 @@ std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  BitmapHandle picture(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   bool copied = false;
   std::vector<unsigned char> rows;
   if (picture && bits) {
-    HGDIOBJ previous = ::SelectObject(memory, picture);
-    copied = ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+    SelectedObject selected(memory.get(), picture.get());
+    copied = ::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT);
     ::GdiFlush();
     const std::size_t size = static_cast<std::size_t>((width * 3 + 3) & ~3) * static_cast<std::size_t>(height);
     rows.assign(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + size);
-    ::SelectObject(memory, previous);
   }
-  if (picture) ::DeleteObject(picture);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
   if (!copied) {
     ADD_FAILURE() << "cannot copy the main window from the screen";
     return {};

@@ -2,6 +2,7 @@
 // byte for byte as it was and no temporary file behind.
 #include <windows.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,9 +24,11 @@ class SafeSaveTest : public MainFormTest {
 };
 
 // Writes the first half, then fails as a full disk or a lost share would.
-bool FailHalfWay(HANDLE file, std::string_view bytes) {
-  WriteWholeFile(file, bytes.substr(0, bytes.size() / 2));
-  return false;
+FileWriter FailHalfWay(DWORD error) {
+  return [error](HANDLE file, std::string_view bytes) {
+    WriteWholeFile(file, bytes.substr(0, bytes.size() / 2));
+    return error;
+  };
 }
 
 TEST_F(SafeSaveTest, CreatesAndReplacesWithTheExactBytes) {
@@ -54,6 +57,7 @@ TEST_F(SafeSaveTest, ReplacedFileKeepsItsAttributes) {
 struct FailureCase {
   const char* label;
   bool targetExists;
+  DWORD error;  // what the write meets
 };
 
 class SafeSaveFailureTest : public SafeSaveTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -61,7 +65,9 @@ class SafeSaveFailureTest : public SafeSaveTest, public ::testing::WithParamInte
 TEST_P(SafeSaveFailureTest, WriteFailingPartWayChangesNothing) {
   const std::wstring path = PathIn(L"doc.txt");
   if (GetParam().targetExists) WriteFile(L"doc.txt", "the user's text");
-  EXPECT_FALSE(SaveFileSafely(path, "a replacement that never arrives", FailHalfWay));
+  const SaveResult result = SaveFileSafely(path, "a replacement that never arrives", FailHalfWay(GetParam().error));
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, GetParam().error);
   if (GetParam().targetExists) {
     EXPECT_EQ(ReadFile(path), "the user's text");
     EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"doc.txt"});
@@ -71,14 +77,17 @@ TEST_P(SafeSaveFailureTest, WriteFailingPartWayChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SafeSaveFailureTest,
-                         ::testing::Values(FailureCase{"existing", true}, FailureCase{"new", false}),
+                         ::testing::Values(FailureCase{"existing_full_disk", true, ERROR_DISK_FULL},
+                                           FailureCase{"new_full_disk", false, ERROR_DISK_FULL},
+                                           FailureCase{"existing_lost_share", true, ERROR_NETNAME_DELETED},
+                                           FailureCase{"new_lost_share", false, ERROR_NETNAME_DELETED}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SafeSaveTest, TargetLockedByAnotherHandleIsLeftAsItWas) {
   const std::wstring path = WriteFile(L"locked.txt", "locked text");
   HANDLE lock = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(SaveFileSafely(path, "new"));
+  EXPECT_EQ(SaveFileSafely(path, "new").error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   ::CloseHandle(lock);
   EXPECT_EQ(ReadFile(path), "locked text");
   EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"locked.txt"});
@@ -87,7 +96,7 @@ TEST_F(SafeSaveTest, TargetLockedByAnotherHandleIsLeftAsItWas) {
 TEST_F(SafeSaveTest, ReadOnlyTargetIsLeftAsItWas) {
   const std::wstring path = WriteFile(L"ro.txt", "kept");
   ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(SaveFileSafely(path, "new"));
+  EXPECT_EQ(SaveFileSafely(path, "new").error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY);
   ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFile(path), "kept");
@@ -95,9 +104,11 @@ TEST_F(SafeSaveTest, ReadOnlyTargetIsLeftAsItWas) {
 }
 
 TEST_F(SafeSaveTest, FolderThatIsGoneOrATargetThatIsAFolderFails) {
-  EXPECT_FALSE(SaveFileSafely(PathIn(L"gone\\doc.txt"), "x"));
+  // Systems differ in which of the two a missing folder gives.
+  EXPECT_THAT(SaveFileSafely(PathIn(L"gone\\doc.txt"), "x").error,
+              ::testing::AnyOf(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), static_cast<DWORD>(ERROR_DIRECTORY)));
   std::filesystem::create_directory(folder_ / L"sub");
-  EXPECT_FALSE(SaveFileSafely(PathIn(L"sub"), "x"));
+  EXPECT_EQ(SaveFileSafely(PathIn(L"sub"), "x").error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / L"sub"));
   EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"sub"});
 }
