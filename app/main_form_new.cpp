@@ -31,7 +31,7 @@ bool MainForm::KeepChangesBeforeReplacing(bool askWhenEmpty) {
 }
 
 void MainForm::NewBtClick() {
-  if (!leftToolBar_.Enabled(leftToolBar_.Button(L"NewBt"))) return;
+  if (!Shown(Command::NewBt).enabled) return;
   if (!KeepChangesBeforeReplacing(true)) return;
   Application::Instance().ProcessMessages();
   // The format stays: a new document is written as the previous one was.
