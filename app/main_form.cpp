@@ -108,18 +108,6 @@ void MainForm::Realign() {
   ::MoveWindow(rightToolBar_.Handle(), client.right - rightWidth, 0, rightWidth, bottom, TRUE);
 }
 
-PopupMenu& MainForm::Menu(const std::wstring& name) {
-  for (auto& menu : menus_)
-    if (menu->Name() == name) return *menu;
-  throw std::logic_error("no such menu");
-}
-
-MenuItem& MainForm::Item(const std::wstring& name) {
-  for (auto& menu : menus_)
-    if (MenuItem* item = menu->Find(name)) return *item;
-  throw std::logic_error("no such menu item");
-}
-
 std::wstring MainForm::PanelText(int panel) const { return panels_[panel]; }
 
 void MainForm::PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button) {

@@ -1,7 +1,10 @@
 // The main window: it owns the editor, the tool bars, the status bar, the
-// pop-up menus and the document's state. Handlers keep the names of the
-// controls and events they serve and stay thin: read controls, call core,
-// write controls.
+// pop-up menus, the document (its file name and format) and the options as
+// values. Commands are declared in core/commands.h; their states come from
+// StateOf in core/command_state.h and are drawn by RefreshCommands; each
+// command's handler is a row of the table in main_form_controls.cpp. Handlers
+// keep the names of the controls and events they serve and stay thin: read
+// the model, call core, change the model, refresh.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +20,9 @@
 #include "app/popup_menu.h"
 #include "app/tool_bar.h"
 #include "app/user_dialogs.h"
+#include "core/command_state.h"
+#include "core/commands.h"
+#include "core/format_menu.h"
 #include "core/settings.h"
 #include "core/text_types.h"
 #include "editor/MemoEx.h"
@@ -81,26 +87,30 @@ class MainForm {
   void NewBtClick();
   void AddRecentFile(const std::wstring& path);
   void RecentFilesPopupPopup();
+  void RecentFilesPopupAt(POINT screenPoint);  // a right click on Open
   void RecentFilesItemClick(MenuItem& item);
-  void CoRememberrecentlyfilesClick(MenuItem& item);
+  void CoRememberlastdirectoryClick();
+  void CoRememberrecentlyfilesClick();
   void FormDropFiles(HDROP drop);
 
   // --- the Format menu
+  void FormatBtClick();
   void FormatPopupPopup();
-  void FormatTextClick(MenuItem& item);
-  void EncClick(MenuItem& item);
-  void EncUseBomClick(MenuItem& item);
-  void FmtOemClick(MenuItem& item);
-  void FmtUseTabClick(MenuItem& item);
-  void FmtUseSpcClick(MenuItem& item);
-  void CharSetClick(MenuItem& item);
+  void FormatTextClick(Command clicked);
+  void EncClick(Command clicked);
+  void EncUseBomClick();
+  void FmtOemClick();
+  void FmtUseTabClick();
+  void FmtUseSpcClick();
+  void CharSetClick(std::size_t index);  // an entry of kCharacterSets
+  std::size_t CharacterSetItem() const { return charsetItem_; }
 
   // --- clipboard commands
   void CutBtClick();
   void CopyBtClick();
   void PasteBtClick();
   void DeleteBtClick();
-  void MPopSelectAllBtClick(MenuItem& item);
+  void MPopSelectAllBtClick();
   void MemoChangeClipBrd();
   void MemoDblClick();
   void MemoMouseDown(unsigned shift);
@@ -110,8 +120,12 @@ class MainForm {
   void AutocopyBtClick();
   void MultiClpBtClick();
   void ClipboardPopupPopup();
+  void ClipboardPopupAt(POINT screenPoint);  // a right click on Paste or the multiple clipboard
   void multiPasteItemClick(MenuItem& item);
-  void UtlClearclipboardClick(MenuItem& item);
+  void UtlClearclipboardClick();
+  void UtilitiesBtClick();
+  void UtilsPopupPopup();
+  void ConfigBtClick();
 
   // --- settings and view options
   void SaveSettings();
@@ -128,19 +142,35 @@ class MainForm {
   void UpdateCursorInfo();
   void UpdateTextInfo();
   void UpdateFileInfo();
-  void SetStateIcon(int kind, bool value);
+  // Computes every command's state from the model and draws it on the tool
+  // bars, the editor's hint and the state picture; menus are drawn as they open.
+  void RefreshCommands();
   void StatusBarDrawPanel(const DRAWITEMSTRUCT& item);
 
-  // --- the Format menu's check marks are the store of the document's format
-  DocumentFormat CurrentFormat();
-  void SetDocumentFormat(const DocumentFormat& format);
+  // --- commands
+  // Runs the command's handler exactly as a click on its button or menu item.
+  void Perform(Command command);
+  // The state computed from the model now, and the state the controls show.
+  CommandState State(Command command) const;
+  const CommandState& Shown(Command command) const { return shown_[IndexOf(command)]; }
+
+  // --- the document's format and the options
+  const DocumentFormat& CurrentFormat() const { return format_; }
+  void SetDocumentFormat(const DocumentFormat& format) { format_ = format; }
+  const Options& CurrentOptions() const { return options_; }
 
   // --- access for the program's own tests
   TMemoEx& Memo() { return memo_; }
   ToolBar& LeftToolBar() { return leftToolBar_; }
   ToolBar& RightToolBar() { return rightToolBar_; }
-  PopupMenu& Menu(const std::wstring& name);
-  MenuItem& Item(const std::wstring& name);
+  PopupMenu& FormatPopup() { return *FormatPopup_; }
+  PopupMenu& CharacterSetPopup() { return *CharacterSetPopup_; }
+  PopupMenu& ConfigPopup() { return *ConfigPopup_; }
+  PopupMenu& UtilsPopup() { return *UtilsPopup_; }
+  PopupMenu& ClipboardPopup() { return *ClipboardPopup_; }
+  PopupMenu& RecentFilesPopup() { return *RecentFilesPopup_; }
+  PopupMenu& MemoPopup() { return *MemoPopup_; }
+  MenuItem& Item(Command command);  // the command's first menu item
   std::wstring PanelText(int panel) const;
   const std::wstring& FileName() const { return FileName_; }
   void SetFileName(std::wstring name) { FileName_ = std::move(name); }
@@ -160,6 +190,9 @@ class MainForm {
   void BuildUtilsMenu();
   void BuildSmallMenus();
   void PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button);
+  // Draws the commands' states on a menu's items, its sub-menus included.
+  void DrawMenu(PopupMenu& menu);
+  CommandContext Context() const;
   void OnMemoChange();
 
   // Messages of this window, through the seam.
@@ -175,6 +208,7 @@ class MainForm {
   void FinishSave(const std::wstring& path);
   int AskUnicodeSave();
   // Format menu, new document and dropped files.
+  bool ChooseFormat(Command clicked);  // true when the text counts as changed
   void MarkFormatChanged();
   void HookOemFilter();
   bool oemFilterHooked_ = false;
@@ -208,6 +242,7 @@ class MainForm {
 
   std::vector<std::unique_ptr<PopupMenu>> menus_;
   PopupMenu* FormatPopup_ = nullptr;
+  PopupMenu* CharacterSetPopup_ = nullptr;
   PopupMenu* ConfigPopup_ = nullptr;
   PopupMenu* UtilsPopup_ = nullptr;
   PopupMenu* ClipboardPopup_ = nullptr;
@@ -218,12 +253,17 @@ class MainForm {
   // Fields of the window.
   bool FInitialized_ = false;
   std::wstring FileName_;
+  DocumentFormat format_;
+  Options options_;
+  std::size_t charsetItem_ = kDefaultCharacterSet;  // the checked entry of the character-set menu
+  bool autoCopySuspended_ = false;  // while Ctrl is held in the editor
+  CommandStates shown_;             // as the controls show them
   bool FormOnTop_ = false;
   bool Found_ = false;
   bool LeastFound_ = false;
   std::wstring LastOpenDir_;
   std::wstring LastSaveDir_;
-  bool State0_ = false, State1_ = false, State2_ = false;
+  bool modifiedShown_ = false;  // the state picture's
   int BakLinesCount_ = -1;
   int BakCursorLine_ = -1, BakCursorColumn_ = -1;
   PageMargins PageSetup_;

@@ -6,52 +6,41 @@
 namespace kelp {
 namespace {
 
-constexpr wchar_t kAutocopyOnHint[] = L"Automatic copy selection to clipboard\r\n(Activated)";
-constexpr wchar_t kAutocopyOffHint[] = L"Automatic copy selection to clipboard\r\n(Deactivated)";
-constexpr wchar_t kMultiClpOnHint[] = L"Multiple clipboard\r\n(Activated)\r\nright click to check clipboard content";
-constexpr wchar_t kMultiClpOffHint[] =
-    L"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content";
-constexpr wchar_t kDoubleClickHint[] = L"Double click to paste from clipboard";
 // The title item and the separator below it stay; the rest is rebuilt at each opening.
 constexpr std::size_t kClipboardMenuHead = 2;
 
 }  // namespace
 
 void MainForm::CutBtClick() {
-  if (leftToolBar_.Enabled(leftToolBar_.Button(L"CutBt"))) memo_.CutToClipboard();
+  if (Shown(Command::CutBt).enabled) memo_.CutToClipboard();
   UpdateCursorInfo();
 }
 
 void MainForm::CopyBtClick() {
-  if (leftToolBar_.Enabled(leftToolBar_.Button(L"CopyBt"))) memo_.CopyToClipboard();
+  if (Shown(Command::CopyBt).enabled) memo_.CopyToClipboard();
 }
 
 void MainForm::PasteBtClick() {
-  if (leftToolBar_.Enabled(leftToolBar_.Button(L"PasteBt"))) memo_.PasteFromClipboard();
+  if (Shown(Command::PasteBt).enabled) memo_.PasteFromClipboard();
   UpdateCursorInfo();
 }
 
 void MainForm::DeleteBtClick() {
-  if (leftToolBar_.Enabled(leftToolBar_.Button(L"DeleteBt"))) memo_.ReplaceSel(L"");
+  if (Shown(Command::DeleteBt).enabled) memo_.ReplaceSel(L"");
   UpdateCursorInfo();
 }
 
-void MainForm::MPopSelectAllBtClick(MenuItem& item) {
-  if (!item.visible) return;
+void MainForm::MPopSelectAllBtClick() {
+  if (!Shown(Command::MPopSelectAllBt).visible) return;
   memo_.SelectAll();
   UpdateCursorInfo();
 }
 
-void MainForm::MemoChangeClipBrd() {
-  bool canPaste = false;
-  if (memo_.ActiveClp()) canPaste = (memo_.ActiveMultiClp() && memo_.HasMultiItems()) || memo_.IsClpTextFormat();
-  leftToolBar_.SetEnabled(leftToolBar_.Button(L"PasteBt"), canPaste);
-  Item(L"MPopPasteBt").visible = canPaste;
-  memo_.SetHint(canPaste && memo_.Empty() ? kDoubleClickHint : L"");
-}
+// Paste, its menu item and the editor's hint follow the clipboard and the history.
+void MainForm::MemoChangeClipBrd() { RefreshCommands(); }
 
 void MainForm::MemoDblClick() {
-  if (leftToolBar_.Enabled(leftToolBar_.Button(L"PasteBt")) && memo_.Empty()) memo_.PasteFromClipboard();
+  if (Shown(Command::PasteBt).enabled && memo_.Empty()) memo_.PasteFromClipboard();
   UpdateCursorInfo();
 }
 
@@ -60,44 +49,37 @@ void MainForm::MemoMouseDown(unsigned) { UpdateCursorInfo(); }
 void MainForm::MemoMouseUp(unsigned shift) {
   UpdateCursorInfo();
   // Ctrl held: the user selects without wanting to replace the clipboard.
-  if (memo_.SelLength() > 0 && rightToolBar_.Down(rightToolBar_.Button(L"AutocopyBt")) && shift != kCtrl)
-    CopyBtClick();
+  if (memo_.SelLength() > 0 && State(Command::AutocopyBt).pressed && shift != kCtrl) CopyBtClick();
 }
 
 void MainForm::MemoKeyDown(WORD&, unsigned shift) {
-  ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
-  if (shift != kCtrl || !rightToolBar_.Down(autoCopy)) return;
-  // Suspended only: the tag keeps the user's setting for the key release.
-  rightToolBar_.SetDown(autoCopy, false);
-  rightToolBar_.SetHint(autoCopy, kAutocopyOffHint);
+  if (shift != kCtrl || !State(Command::AutocopyBt).pressed) return;
+  // Suspended only: the option keeps the user's choice for the key release.
+  autoCopySuspended_ = true;
+  RefreshCommands();
 }
 
 void MainForm::MemoKeyUp(WORD&, unsigned shift) {
   UpdateCursorInfo();
-  ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
-  if (autoCopy.tag == 1 && !rightToolBar_.Down(autoCopy)) {
-    rightToolBar_.SetDown(autoCopy, true);
-    rightToolBar_.SetHint(autoCopy, kAutocopyOnHint);
+  if (autoCopySuspended_) {
+    autoCopySuspended_ = false;
+    RefreshCommands();
   }
   // A selection made with Shift and the cursor keys is copied at each release.
-  if (shift == kShift && rightToolBar_.Down(autoCopy) && memo_.SelLength() > 0) CopyBtClick();
+  if (shift == kShift && State(Command::AutocopyBt).pressed && memo_.SelLength() > 0) CopyBtClick();
 }
 
 void MainForm::AutocopyBtClick() {
-  ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
-  const bool on = autoCopy.tag == 0;
+  const bool on = !options_.autoCopy;
   if (on && memo_.SelLength() > 0) memo_.CopyToClipboard();
-  autoCopy.tag = on ? 1 : 0;
-  rightToolBar_.SetDown(autoCopy, on);
-  rightToolBar_.SetHint(autoCopy, on ? kAutocopyOnHint : kAutocopyOffHint);
+  options_.autoCopy = on;
+  autoCopySuspended_ = false;
+  RefreshCommands();
 }
 
 void MainForm::MultiClpBtClick() {
-  const bool on = !memo_.ActiveMultiClp();
-  memo_.SetActiveMultiClp(on);
-  ToolButton& multiClp = rightToolBar_.Button(L"MultiClpBt");
-  rightToolBar_.SetDown(multiClp, on);
-  rightToolBar_.SetHint(multiClp, on ? kMultiClpOnHint : kMultiClpOffHint);
+  memo_.SetActiveMultiClp(!memo_.ActiveMultiClp());
+  RefreshCommands();
 }
 
 void MainForm::ClipboardPopupPopup() {
@@ -131,6 +113,6 @@ void MainForm::multiPasteItemClick(MenuItem& item) {
   UpdateCursorInfo();
 }
 
-void MainForm::UtlClearclipboardClick(MenuItem&) { memo_.ClipbrdClearAll(); }
+void MainForm::UtlClearclipboardClick() { memo_.ClipbrdClearAll(); }
 
 }  // namespace kelp

@@ -1,70 +1,77 @@
-// The main window's tool bars and pop-up menus, built from tables.
+// The main window's tool bars and pop-up menus, built from tables of commands,
+// and the table of the commands' handlers.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <stdexcept>
+
 #include "app/control_ids.h"
 #include "app/main_form.h"
+#include "platform/text_convert.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {
 namespace {
 
-using Handler = void (MainForm::*)();
+using C = Command;
 
-struct ButtonRow {
-  const wchar_t* name;
-  int picture;
-  const wchar_t* hint;
-  bool enabled;
-  Handler onClick;
+// One row per command that does something; commands whose behaviour has not
+// landed yet have no row, and a click on them does nothing.
+struct HandlerRow {
+  Command command;
+  void (MainForm::*click)() = nullptr;
+  void (MainForm::*choose)(Command) = nullptr;  // a handler shared by the items of a group
+  void (MainForm::*rightClick)(POINT) = nullptr;
 };
 
-// Commands whose behaviour has not landed yet are listed without a handler.
-const ButtonRow kLeftButtons[] = {
-    {L"NewBt", 0, L"New (Ctrl+N)", false, &MainForm::NewBtClick},
-    {L"OpenBt", 1, L"Open (Ctrl+O)", true, &MainForm::OpenBtClick},
-    {L"SaveBt", 2, L"Save (Ctrl+S)", false, &MainForm::SaveBtClick},
-    {L"SaveAsBt", 3, L"Save as...", true, &MainForm::SaveAsBtClick},
-    {L"PrintBt", 4, L"Print... (Ctrl+P)", false, nullptr},
-    {L"CutBt", 5, L"Cut (Ctrl+X)", false, &MainForm::CutBtClick},
-    {L"CopyBt", 6, L"Copy (Ctrl+C)", false, &MainForm::CopyBtClick},
-    {L"PasteBt", 7, L"Paste (Ctrl+V)\r\nright click to check clipboard content", false, &MainForm::PasteBtClick},
-    {L"DeleteBt", 8, L"Delete", false, &MainForm::DeleteBtClick},
-    {L"SearchBt", 9, L"Find... (Ctrl+F)", false, nullptr},
-    {L"SearchAgainBt", 10, L"Search again (F3)", false, nullptr},
-    {L"ReplaceBt", 11, L"Replace... (Ctrl+R)", false, nullptr},
-    {L"AboutBt", 12, L"About...", true, &MainForm::AboutBtClick},
+const HandlerRow kHandlers[] = {
+    {C::NewBt, &MainForm::NewBtClick},
+    {C::OpenBt, &MainForm::OpenBtClick, nullptr, &MainForm::RecentFilesPopupAt},
+    {C::SaveBt, &MainForm::SaveBtClick},
+    {C::SaveAsBt, &MainForm::SaveAsBtClick},
+    {C::CutBt, &MainForm::CutBtClick},
+    {C::CopyBt, &MainForm::CopyBtClick},
+    {C::PasteBt, &MainForm::PasteBtClick, nullptr, &MainForm::ClipboardPopupAt},
+    {C::DeleteBt, &MainForm::DeleteBtClick},
+    {C::AboutBt, &MainForm::AboutBtClick},
+    {C::WrapBt, &MainForm::WrapBtClick},
+    {C::AutocopyBt, &MainForm::AutocopyBtClick},
+    {C::MultiClpBt, &MainForm::MultiClpBtClick, nullptr, &MainForm::ClipboardPopupAt},
+    {C::FormatBt, &MainForm::FormatBtClick},
+    {C::UtilitiesBt, &MainForm::UtilitiesBtClick},
+    {C::OntopBt, &MainForm::OntopBtClick},
+    {C::ConfigBt, &MainForm::ConfigBtClick},
+    {C::MPopSelectAllBt, &MainForm::MPopSelectAllBtClick},
+    {C::FmtWindows, nullptr, &MainForm::FormatTextClick},
+    {C::FmtUnix, nullptr, &MainForm::FormatTextClick},
+    {C::FmtMacintosh, nullptr, &MainForm::FormatTextClick},
+    {C::EncAscii, nullptr, &MainForm::EncClick},
+    {C::EncUtf8, nullptr, &MainForm::EncClick},
+    {C::EncUtf16Le, nullptr, &MainForm::EncClick},
+    {C::EncUtf16Be, nullptr, &MainForm::EncClick},
+    {C::EncUtf32Le, nullptr, &MainForm::EncClick},
+    {C::EncUseBom, &MainForm::EncUseBomClick},
+    {C::FmtOem, &MainForm::FmtOemClick},
+    {C::FmtUseTab, &MainForm::FmtUseTabClick},
+    {C::FmtUseSpc, &MainForm::FmtUseSpcClick},
+    {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
+    {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
+    {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
 };
 
-const ButtonRow kRightButtons[] = {
-    {L"WrapBt", 0, L"Word wrap\r\n(Deactivated)", true, &MainForm::WrapBtClick},
-    {L"AutocopyBt", 1, L"Automatic copy selection to clipboard\r\n(Deactivated)", true,
-     &MainForm::AutocopyBtClick},
-    {L"MultiClpBt", 2, L"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content", true,
-     &MainForm::MultiClpBtClick},
-    {L"FontBt", 3, L"Font...", true, nullptr},
-    {L"FormatBt", 4, L"Text format", true, nullptr},
-    {L"UtilitiesBt", 5, L"Tools", true, nullptr},
-    {L"OntopBt", 6, L"Stay on-top\r\n(Deactivated)", true, &MainForm::OntopBtClick},
-    {L"OpenKelpBt", 8, L"Open another Kelp (Ctrl+Enter)", true, nullptr},
-    {L"OpenCalcBt", 9, L"Open calculator", true, nullptr},
-    {L"SendMailBt", 10, L"Send e-mail", true, nullptr},
-    {L"OpenBrowserBt", 11, L"Open browser", true, nullptr},
-    {L"OpenExplorerBt", 12, L"Open explorer", true, nullptr},
-    {L"ConfigBt", 13, L"Configuration", true, nullptr},
-};
+const HandlerRow* HandlerOf(Command command) {
+  for (const HandlerRow& row : kHandlers)
+    if (row.command == command) return &row;
+  return nullptr;
+}
 
-using ItemHandler = void (MainForm::*)(MenuItem&);
-
-struct ItemRow {
-  const wchar_t* name;
-  const wchar_t* caption;  // "-" for a separator
-  int radioGroup = 0;
-  bool autoCheck = false;
-  bool checked = false;
-  bool enabled = true;
-  ItemHandler onClick = nullptr;
+// A menu's layout: commands in order; a row without a command is a separator.
+struct MenuRow {
+  std::optional<Command> command;
+  bool radio = false;
 };
+constexpr MenuRow kSeparator{};
+constexpr MenuRow Radio(Command command) { return {command, true}; }
 
 HIMAGELIST LoadStrip(int resource, int size) {
   return ::ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), size, 0,
@@ -72,6 +79,19 @@ HIMAGELIST LoadStrip(int resource, int size) {
 }
 
 }  // namespace
+
+void MainForm::Perform(Command command) {
+  const HandlerRow* row = HandlerOf(command);
+  if (!row) return;
+  if (row->click) (this->*row->click)();
+  if (row->choose) (this->*row->choose)(command);
+}
+
+MenuItem& MainForm::Item(Command command) {
+  for (auto& menu : menus_)
+    if (MenuItem* item = menu->Find(command)) return *item;
+  throw std::logic_error("the command has no menu item");
+}
 
 void MainForm::CreateImageLists() {
   LNormList_.reset(LoadStrip(IDB_LEFT_NORMAL, 16));
@@ -83,73 +103,84 @@ void MainForm::CreateImageLists() {
 }
 
 void MainForm::BuildToolBars() {
-  auto fromTable = [this](const auto& table) {
+  shown_ = StatesOf(Context());
+  auto fromTable = [this](const auto& commands) {
     std::vector<ToolButton> buttons;
-    for (const ButtonRow& row : table) {
+    for (Command command : commands) {
+      const CommandState& state = Shown(command);
       ToolButton b;
-      b.name = row.name;
-      b.picture = row.picture;
-      b.hint = row.hint;
-      b.enabled = row.enabled;
-      if (row.onClick) b.onClick = [this, handler = row.onClick] { (this->*handler)(); };
+      b.command = command;
+      b.picture = state.picture;
+      b.hint = ToWide(state.hint);
+      b.enabled = state.enabled;
+      b.pressed = state.pressed;
+      b.onClick = [this, command] { Perform(command); };
+      if (const HandlerRow* row = HandlerOf(command); row && row->rightClick)
+        b.onRightClick = [this, handler = row->rightClick](POINT p) { (this->*handler)(p); };
       buttons.push_back(std::move(b));
     }
     return buttons;
   };
-  leftToolBar_.Create(hwnd_, kLeftToolBarId, kLeftFirstCommand, fromTable(kLeftButtons), LNormList_.get(),
+  leftToolBar_.Create(hwnd_, kLeftToolBarId, kLeftFirstCommand, fromTable(kLeftToolBarCommands), LNormList_.get(),
                       LDisaList_.get(), LOverList_.get());
-  rightToolBar_.Create(hwnd_, kRightToolBarId, kRightFirstCommand, fromTable(kRightButtons), RNormList_.get(),
-                       nullptr, ROverList_.get());
-  rightToolBar_.Button(L"FormatBt").onClick = [this] {
-    PopupBelow(*FormatPopup_, rightToolBar_, rightToolBar_.Button(L"FormatBt"));
-  };
-  rightToolBar_.Button(L"UtilitiesBt").onClick = [this] {
-    PopupBelow(*UtilsPopup_, rightToolBar_, rightToolBar_.Button(L"UtilitiesBt"));
-  };
-  rightToolBar_.Button(L"ConfigBt").onClick = [this] {
-    PopupBelow(*ConfigPopup_, rightToolBar_, rightToolBar_.Button(L"ConfigBt"));
-  };
-  auto clipboardMenu = [this](POINT p) { ClipboardPopup_->Popup(hwnd_, p); };
-  leftToolBar_.Button(L"PasteBt").onRightClick = clipboardMenu;
-  rightToolBar_.Button(L"MultiClpBt").onRightClick = clipboardMenu;
-  leftToolBar_.Button(L"OpenBt").onRightClick = [this](POINT p) {
-    if (recentFilesOnOpenBt_) RecentFilesPopup_->Popup(hwnd_, p);
-  };
+  rightToolBar_.Create(hwnd_, kRightToolBarId, kRightFirstCommand, fromTable(kRightToolBarCommands),
+                       RNormList_.get(), nullptr, ROverList_.get());
+}
+
+void MainForm::FormatBtClick() { PopupBelow(*FormatPopup_, rightToolBar_, rightToolBar_.Button(C::FormatBt)); }
+
+void MainForm::UtilitiesBtClick() { PopupBelow(*UtilsPopup_, rightToolBar_, rightToolBar_.Button(C::UtilitiesBt)); }
+
+void MainForm::ConfigBtClick() { PopupBelow(*ConfigPopup_, rightToolBar_, rightToolBar_.Button(C::ConfigBt)); }
+
+void MainForm::ClipboardPopupAt(POINT screenPoint) { ClipboardPopup_->Popup(hwnd_, screenPoint); }
+
+void MainForm::RecentFilesPopupAt(POINT screenPoint) {
+  if (recentFilesOnOpenBt_) RecentFilesPopup_->Popup(hwnd_, screenPoint);
 }
 
 namespace {
 
-void AddRows(MainForm& form, PopupMenu& menu, std::initializer_list<ItemRow> rows) {
-  for (const ItemRow& row : rows) {
-    if (row.caption == std::wstring(L"-")) {
-      menu.AddSeparator(row.name);
+void AddRows(MainForm& form, PopupMenu& menu, std::initializer_list<MenuRow> rows) {
+  for (const MenuRow& row : rows) {
+    if (!row.command) {
+      menu.AddSeparator();
       continue;
     }
     MenuItem item;
-    item.name = row.name;
-    item.caption = row.caption;
-    item.radioGroup = row.radioGroup;
-    item.autoCheck = row.autoCheck;
-    item.checked = row.checked;
-    item.enabled = row.enabled;
-    if (row.onClick) item.onClick = [&form, handler = row.onClick](MenuItem& clicked) { (form.*handler)(clicked); };
+    item.command = row.command;
+    item.caption = ToWide(RowOf(*row.command).caption);
+    item.radio = row.radio;
+    item.onClick = [&form, command = *row.command](MenuItem&) { form.Perform(command); };
     menu.Add(std::move(item));
   }
 }
 
 }  // namespace
 
+void MainForm::DrawMenu(PopupMenu& menu) {
+  for (auto& item : menu.Items()) {
+    if (item->command) {
+      const CommandState& state = Shown(*item->command);
+      item->enabled = state.enabled;
+      item->checked = state.checked;
+      item->visible = state.visible;
+    }
+    if (item->submenu) DrawMenu(*item->submenu);
+  }
+}
+
 void MainForm::BuildMenus() {
-  auto make = [this](const wchar_t* name) {
-    menus_.push_back(std::make_unique<PopupMenu>(name));
+  auto make = [this] {
+    menus_.push_back(std::make_unique<PopupMenu>());
     return menus_.back().get();
   };
-  FormatPopup_ = make(L"FormatPopup");
-  ConfigPopup_ = make(L"ConfigPopup");
-  UtilsPopup_ = make(L"UtilsPopup");
-  ClipboardPopup_ = make(L"ClipboardPopup");
-  RecentFilesPopup_ = make(L"RecentFilesPopup");
-  MemoPopup_ = make(L"MemoPopup");
+  FormatPopup_ = make();
+  ConfigPopup_ = make();
+  UtilsPopup_ = make();
+  ClipboardPopup_ = make();
+  RecentFilesPopup_ = make();
+  MemoPopup_ = make();
   BuildFormatMenu();
   BuildConfigMenu();
   BuildUtilsMenu();
@@ -162,6 +193,13 @@ void MainForm::BuildMenus() {
   memo_.onKeyUp = [this](WORD& key, unsigned shift) { MemoKeyUp(key, shift); };
   memo_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
   FormatPopup_->onPopup = [this] { FormatPopupPopup(); };
+  UtilsPopup_->onPopup = [this] { UtilsPopupPopup(); };
+  for (PopupMenu* menu : {ConfigPopup_, MemoPopup_}) {
+    menu->onPopup = [this, menu] {
+      RefreshCommands();
+      DrawMenu(*menu);
+    };
+  }
   ClipboardPopup_->onPopup = [this] { ClipboardPopupPopup(); };
   RecentFilesPopup_->onPopup = [this] { RecentFilesPopupPopup(); };
 }
@@ -169,154 +207,79 @@ void MainForm::BuildMenus() {
 void MainForm::BuildFormatMenu() {
   AddRows(*this, *FormatPopup_,
           {
-              {L"FmtWindows", L"Windows (CRLF)", 1, true, true, true, &MainForm::FormatTextClick},
-              {L"FmtUnix", L"UNIX (LF)", 1, true, false, true, &MainForm::FormatTextClick},
-              {L"FmtMacintosh", L"Macintosh (CR)", 1, true, false, true, &MainForm::FormatTextClick},
-              {L"N3", L"-"},
-              {L"EncAscii", L"ASCII", 2, true, true, true, &MainForm::EncClick},
-              {L"EncUtf8", L"UTF-8", 2, true, false, true, &MainForm::EncClick},
-              {L"EncUtf16Le", L"UTF-16 LE", 2, true, false, true, &MainForm::EncClick},
-              {L"EncUtf16Be", L"UTF-16 BE", 2, true, false, true, &MainForm::EncClick},
-              {L"EncUtf32Le", L"UTF-32 LE", 2, true, false, true, &MainForm::EncClick},
-              {L"EncUseBom", L"Include BOM", 0, true, false, false, &MainForm::EncUseBomClick},
-              {L"N12", L"-"},
-              {L"FmtOem", L"Force OEM", 0, true, false, true, &MainForm::FmtOemClick},
-              {L"UseTABs1", L"-"},
-              {L"FmtUseTab", L"Use TABs", 4, true, true, true, &MainForm::FmtUseTabClick},
-              {L"FmtUseSpc", L"Use Spaces", 4, true, false, true, &MainForm::FmtUseSpcClick},
-              {L"N2", L"-"},
+              Radio(C::FmtWindows), Radio(C::FmtUnix), Radio(C::FmtMacintosh), kSeparator,
+              Radio(C::EncAscii), Radio(C::EncUtf8), Radio(C::EncUtf16Le), Radio(C::EncUtf16Be),
+              Radio(C::EncUtf32Le), {C::EncUseBom}, kSeparator,
+              {C::FmtOem}, kSeparator,
+              Radio(C::FmtUseTab), Radio(C::FmtUseSpc), kSeparator,
           });
-  PopupMenu& charsets = FormatPopup_->AddSubmenu(L"FmtCharacterset", L"Character set");
-  static const wchar_t* const kCharsetCaptions[] = {
-      L"ANSI characters",
-      L"Default",
-      L"Standard symbol set",
-      L"Macintosh characters",
-      L"Japanese shift-JIS characters",
-      L"Korean characters (Wansung)",
-      L"Korean characters (Johab)",
-      L"Simplified Chinese characters (mainland china)",
-      L"Traditional Chinese characters (Taiwanese)",
-      L"Greek characters",
-      L"Turkish characters",
-      L"Vietnamese characters",
-      L"Hebrew characters",
-      L"Arabic characters",
-      L"Baltic characters",
-      L"Cyrillic characters",
-      L"Thai characters",
-      L"Includes diacritical marks for eastern european countries",
-      L"Depends on the codepage of the operating system",
-  };
-  int index = 0;
-  for (const wchar_t* caption : kCharsetCaptions) {
+  CharacterSetPopup_ = &FormatPopup_->AddSubmenu(L"Character set");
+  for (std::size_t index = 0; index < kCharacterSets.size(); ++index) {
     MenuItem item;
-    item.name = L"CharSet" + std::to_wstring(index);
-    item.caption = caption;
-    item.radioGroup = 5;
-    item.autoCheck = true;
-    item.checked = index == 1;
-    item.isDefault = index == 1;
-    item.onClick = [this](MenuItem& clicked) { CharSetClick(clicked); };
-    charsets.Add(std::move(item));
-    ++index;
+    item.caption = ToWide(kCharacterSets[index].caption);
+    item.radio = true;
+    item.isDefault = index == kDefaultCharacterSet;
+    item.tag = kCharacterSets[index].code;
+    item.onClick = [this, index](MenuItem&) { CharSetClick(index); };
+    CharacterSetPopup_->Add(std::move(item));
   }
-  FormatPopup_->AddSeparator(L"N1");
+  CharacterSetPopup_->onPopup = [this] {
+    auto& items = CharacterSetPopup_->Items();
+    for (std::size_t index = 0; index < items.size(); ++index) items[index]->checked = index == charsetItem_;
+  };
+  FormatPopup_->AddSeparator();
 }
 
 void MainForm::BuildConfigMenu() {
   AddRows(*this, *ConfigPopup_,
           {
-              {L"CoInstallSendto", L"Install \"Send to\" shortcut", 0, true},
-              {L"CoInstallDesktop", L"Install \"Desktop\" shortcut", 0, true},
-              {L"CoInstallStartmenu", L"Install \"Start menu\" shortcut", 0, true},
-              {L"CoAssociateicon", L"Associate icon to \"txt\" file type", 0, true},
-              {L"CoAssociateappl", L"Associate Kelp to \"txt\" file type", 0, true},
-              {L"N7", L"-"},
-              {L"CoRememberlastdirectory", L"Remember last open/save directory", 0, true},
-              {L"CoRememberrecentlyfiles", L"Remember recently open/save files", 0, true, false, true,
-               &MainForm::CoRememberrecentlyfilesClick},
-              {L"CoSettablength", L"Set TAB length (spaces)..."},
-              {L"CoSetmulticlpdepth", L"Set Multiclipboard depth..."},
-              {L"CoChangetextareacolor", L"Change text area color..."},
-              {L"N6", L"-"},
-              {L"CoHotkeyshelp", L"Hot keys quick help..."},
+              {C::CoInstallSendto}, {C::CoInstallDesktop}, {C::CoInstallStartmenu}, {C::CoAssociateicon},
+              {C::CoAssociateappl}, kSeparator,
+              {C::CoRememberlastdirectory}, {C::CoRememberrecentlyfiles}, {C::CoSettablength},
+              {C::CoSetmulticlpdepth}, {C::CoChangetextareacolor}, kSeparator,
+              {C::CoHotkeyshelp},
           });
 }
 
 void MainForm::BuildUtilsMenu() {
-  PopupMenu& filters = UtilsPopup_->AddSubmenu(L"Filters1", L"Filters");
-  AddRows(*this, filters,
+  AddRows(*this, UtilsPopup_->AddSubmenu(L"Filters"),
           {
-              {L"UtlTrimLeft", L"Trim left spaces"},
-              {L"UtlTrimRight", L"Trim right spaces"},
-              {L"UtlClearBlank", L"Clear blank lines"},
-              {L"UtlUpperCase", L"Convert to Uppercase"},
-              {L"UtlLowerCase", L"Convert to Lowercase"},
-              {L"UtlNameCase", L"Convert to Namecase"},
-              {L"UtlTextFormatter", L"Text Formatter"},
-              {L"UtlHtmlToPlain", L"Convert HTML to plain text"},
-              {L"UtlConvertTab2Spc", L"Convert TABs to Spaces"},
-              {L"UtlConvertSpc2Tab", L"Convert Spaces to TABs"},
-              {L"UtlSortlines", L"Sort lines"},
+              {C::UtlTrimLeft}, {C::UtlTrimRight}, {C::UtlClearBlank}, {C::UtlUpperCase}, {C::UtlLowerCase},
+              {C::UtlNameCase}, {C::UtlTextFormatter}, {C::UtlHtmlToPlain}, {C::UtlConvertTab2Spc},
+              {C::UtlConvertSpc2Tab}, {C::UtlSortlines},
           });
-  PopupMenu& coders = UtilsPopup_->AddSubmenu(L"EncodersDecoders1", L"Encoders / Decoders");
-  AddRows(*this, coders, {{L"UtlUTF8encode", L"Encode UTF-8"}, {L"UtlUTF8decode", L"Decode UTF-8"}});
-  PopupMenu& base64 = coders.AddSubmenu(L"EncodeBase641", L"Base64");
-  AddRows(*this, base64,
-          {
-              {L"UtlEncodeB64fromfile", L"Encode from file to Kelp"},
-              {L"UtlEncodeB64fromkelp", L"Encode from Kelp to Kelp"},
-              {L"UtlDecodeB64tofile", L"Decode from Kelp to file"},
-              {L"UtlDecodeB64tokelp", L"Decode from Kelp to Kelp"},
-          });
-  AddRows(*this, coders,
-          {{L"UtlEncodeURLformat", L"Encode URL format"}, {L"UtlDecodeURLformat", L"Decode URL format"}});
+  PopupMenu& coders = UtilsPopup_->AddSubmenu(L"Encoders / Decoders");
+  AddRows(*this, coders, {{C::UtlUTF8encode}, {C::UtlUTF8decode}});
+  AddRows(*this, coders.AddSubmenu(L"Base64"),
+          {{C::UtlEncodeB64fromfile}, {C::UtlEncodeB64fromkelp}, {C::UtlDecodeB64tofile}, {C::UtlDecodeB64tokelp}});
+  AddRows(*this, coders, {{C::UtlEncodeURLformat}, {C::UtlDecodeURLformat}});
   AddRows(*this, *UtilsPopup_,
           {
-              {L"N9", L"-"},
-              {L"UtlClearclipboard", L"Clear clipboard content", 0, false, false, true, &MainForm::UtlClearclipboardClick},
-              {L"N8", L"-"},
-              {L"UtlDeletefile", L"Delete current file"},
-              {L"UtlWipefile", L"Wipe securely current file"},
-              {L"UtlRenamefile", L"Rename current file"},
+              kSeparator, {C::UtlClearclipboard}, kSeparator,
+              {C::UtlDeletefile}, {C::UtlWipefile}, {C::UtlRenamefile},
           });
-  UtilsPopup_->onPopup = [this] {
-    bool named = !FileName_.empty();
-    for (const wchar_t* name : {L"UtlDeletefile", L"UtlWipefile", L"UtlRenamefile"}) Item(name).enabled = named;
-    Item(L"UtlClearclipboard").enabled = memo_.HasMultiItems() || memo_.IsClpTextFormat();
-  };
+}
+
+void MainForm::UtilsPopupPopup() {
+  RefreshCommands();
+  DrawMenu(*UtilsPopup_);
 }
 
 void MainForm::BuildSmallMenus() {
   MenuItem title;
-  title.name = L"Clipboard1";
   title.caption = L"       Clipboard content                      ";
   title.isDefault = true;
   ClipboardPopup_->Add(std::move(title));
-  ClipboardPopup_->AddSeparator(L"N4");
+  ClipboardPopup_->AddSeparator();
 
   MenuItem header;
-  header.name = L"Recentfiles1";
   header.caption = L"       Recent files                           ";
   header.isDefault = true;
   RecentFilesPopup_->Add(std::move(header));
-  RecentFilesPopup_->AddSeparator(L"N10");
+  RecentFilesPopup_->AddSeparator();
 
-  AddRows(*this, *MemoPopup_,
-          {
-              {L"MPopCutBt", L"Cut"},
-              {L"MPopCopyBt", L"Copy"},
-              {L"MPopPasteBt", L"Paste"},
-              {L"MPopDeleteBt", L"Delete"},
-              {L"MPopSelectAllBt", L"Select all", 0, false, false, true, &MainForm::MPopSelectAllBtClick},
-          });
-  Item(L"MPopCutBt").onClick = [this](MenuItem&) { CutBtClick(); };
-  Item(L"MPopCopyBt").onClick = [this](MenuItem&) { CopyBtClick(); };
-  Item(L"MPopPasteBt").onClick = [this](MenuItem&) { PasteBtClick(); };
-  Item(L"MPopDeleteBt").onClick = [this](MenuItem&) { DeleteBtClick(); };
-  for (const wchar_t* name : {L"MPopCutBt", L"MPopCopyBt", L"MPopPasteBt", L"MPopDeleteBt", L"MPopSelectAllBt"})
-    Item(name).visible = false;
+  AddRows(*this, *MemoPopup_, {{C::CutBt}, {C::CopyBt}, {C::PasteBt}, {C::DeleteBt}, {C::MPopSelectAllBt}});
+  DrawMenu(*MemoPopup_);
 }
 
 }  // namespace kelp

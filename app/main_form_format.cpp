@@ -1,56 +1,21 @@
-// The document's format lives in the Format menu's check marks.
+// The Format menu: its clicks change the document's format and the options
+// through the rules of core/format_menu.h; the menu is drawn from them as it opens.
 #include "app/main_form.h"
 #include "editor/oem_filter.h"
 
 namespace kelp {
-namespace {
 
-struct EncodingItem {
-  const wchar_t* name;
-  TextEncoding encoding;
-};
-constexpr EncodingItem kEncodingItems[] = {
-    {L"EncAscii", TextEncoding::Ascii},     {L"EncUtf8", TextEncoding::Utf8},
-    {L"EncUtf16Le", TextEncoding::Utf16Le}, {L"EncUtf16Be", TextEncoding::Utf16Be},
-    {L"EncUtf32Le", TextEncoding::Utf32Le},
-};
-
-struct LineBreakItem {
-  const wchar_t* name;
-  LineBreakStyle style;
-};
-constexpr LineBreakItem kLineBreakItems[] = {
-    {L"FmtWindows", LineBreakStyle::Windows},
-    {L"FmtUnix", LineBreakStyle::Unix},
-    {L"FmtMacintosh", LineBreakStyle::Macintosh},
-};
-
-// A click on the checked item of a radio group unchecks it; the group must keep
-// one choice. True when the item was the chosen one and is chosen again.
-bool KeepChosen(MenuItem& item) {
-  if (item.checked) return false;
-  item.checked = true;
-  return true;
+void MainForm::FormatPopupPopup() {
+  RefreshCommands();
+  DrawMenu(*FormatPopup_);
 }
 
-}  // namespace
-
-DocumentFormat MainForm::CurrentFormat() {
-  DocumentFormat format{std::nullopt, Item(L"EncUseBom").checked, std::nullopt};
-  for (const auto& e : kEncodingItems)
-    if (Item(e.name).checked) format.encoding = e.encoding;
-  for (const auto& l : kLineBreakItems)
-    if (Item(l.name).checked) format.lineBreak = l.style;
-  return format;
+bool MainForm::ChooseFormat(Command clicked) {
+  const FormatChoice choice = ChooseFromFormatMenu(format_, options_, clicked);
+  format_ = choice.format;
+  options_ = choice.options;
+  return choice.modifiesText;
 }
-
-void MainForm::SetDocumentFormat(const DocumentFormat& format) {
-  for (const auto& e : kEncodingItems) Item(e.name).checked = format.encoding == e.encoding;
-  for (const auto& l : kLineBreakItems) Item(l.name).checked = format.lineBreak == l.style;
-  Item(L"EncUseBom").checked = format.withBom;
-}
-
-void MainForm::FormatPopupPopup() { Item(L"EncUseBom").enabled = !Item(L"EncAscii").checked; }
 
 void MainForm::MarkFormatChanged() {
   memo_.SetModified(true);
@@ -58,36 +23,37 @@ void MainForm::MarkFormatChanged() {
   UpdateTextInfo();
 }
 
-void MainForm::FormatTextClick(MenuItem& item) {
-  if (!KeepChosen(item)) {
+void MainForm::FormatTextClick(Command clicked) {
+  if (ChooseFormat(clicked)) {
     memo_.SetModified(true);
     UpdateTextInfo();
   }
   UpdateFileInfo();
 }
 
-void MainForm::EncClick(MenuItem& item) {
-  if (KeepChosen(item)) return;
-  // Every Unicode encoding starts with its byte-order mark; ANSI has none.
-  Item(L"EncUseBom").checked = !Item(L"EncAscii").checked;
+void MainForm::EncClick(Command clicked) {
+  if (ChooseFormat(clicked)) MarkFormatChanged();
+}
+
+void MainForm::EncUseBomClick() {
+  ChooseFormat(Command::EncUseBom);
   MarkFormatChanged();
 }
 
-void MainForm::EncUseBomClick(MenuItem&) { MarkFormatChanged(); }
-
-void MainForm::FmtOemClick(MenuItem&) {
+void MainForm::FmtOemClick() {
+  ChooseFormat(Command::FmtOem);
   HookOemFilter();
   MarkFormatChanged();
 }
 
-// Installed on first use and left in place: it reads the check mark itself,
+// Installed on first use and left in place: it reads the option itself,
 // and whatever handler the editor had keeps running behind it.
 void MainForm::HookOemFilter() {
   if (oemFilterHooked_) return;
   oemFilterHooked_ = true;
   memo_.onMessage = [this, next = std::move(memo_.onMessage), filter = OemCharFilter(), retyping = false](
                         UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) mutable {
-    if (message == WM_CHAR && !retyping && Item(L"FmtOem").checked) {
+    if (message == WM_CHAR && !retyping && options_.forceOem) {
       std::wstring typed = filter.Take(static_cast<wchar_t>(wParam));
       retyping = true;
       for (wchar_t unit : typed) ::SendMessageW(memo_.Handle(), WM_CHAR, unit, lParam);
@@ -99,14 +65,16 @@ void MainForm::HookOemFilter() {
   };
 }
 
-void MainForm::FmtUseTabClick(MenuItem& item) { KeepChosen(item); }
+void MainForm::FmtUseTabClick() { ChooseFormat(Command::FmtUseTab); }
 
-void MainForm::FmtUseSpcClick(MenuItem& item) { KeepChosen(item); }
+void MainForm::FmtUseSpcClick() { ChooseFormat(Command::FmtUseSpc); }
 
-void MainForm::CharSetClick(MenuItem& item) {
-  if (KeepChosen(item)) return;
+void MainForm::CharSetClick(std::size_t index) {
+  // The chosen item stays chosen.
+  if (index >= kCharacterSets.size() || index == charsetItem_) return;
+  charsetItem_ = index;
   // Only the drawing changes: the text is not modified, and the new font needs a new handle.
-  editorFont_.SetCharset(static_cast<std::uint8_t>(item.tag & 0xFF));
+  editorFont_.SetCharset(kCharacterSets[index].code);
   memo_.SetFont(editorFont_.Handle());
 }
 

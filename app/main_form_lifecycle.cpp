@@ -4,11 +4,13 @@
 #include <shlobj.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 
 #include "app/application.h"
 #include "app/main_form.h"
 #include "core/command_line.h"
+#include "core/window_placement.h"
 #include "platform/clipboard_session.h"
 #include "platform/support.h"
 #include "platform/text_convert.h"
@@ -17,7 +19,6 @@
 namespace kelp {
 namespace {
 
-constexpr int kCharsetCodes[] = {0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};
 constexpr std::size_t kLargeClipboardText = 102400;
 
 std::wstring FirstArgumentPath(const std::vector<std::wstring>& arguments) {
@@ -39,7 +40,6 @@ void MainForm::FormCreate() {
   if (!DesktopDir_.empty() && DesktopDir_.back() != L'\\') DesktopDir_ += L'\\';
   FileName_.clear();
   FormOnTop_ = false;
-  State0_ = State1_ = State2_ = false;
   BakLinesCount_ = -1;
   BakCursorLine_ = BakCursorColumn_ = -1;
   Maximized_ = false;
@@ -55,36 +55,21 @@ void MainForm::FormShow() {
   // The settings step applies every stored option (the stay-on-top, word-wrap
   // and multiple-clipboard commands among them) and gives the stored place and size.
   Settings stored = ReadAndApplySettings();
-  int x = stored.mainX, y = stored.mainY, w = stored.mainW, h = stored.mainH;
-
-  ToolButton& autoCopy = rightToolBar_.Button(L"AutocopyBt");
-  autoCopy.tag = rightToolBar_.Down(autoCopy) ? 1 : 0;
-  if (autoCopy.tag) rightToolBar_.SetHint(autoCopy, L"Automatic copy selection to clipboard\r\n(Activated)");
   memo_.SetMultiClpDepth(MultiClpDepth_);
 
-  const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
-  if (w > screenW) w = screenW;
-  if (h > screenH) h = screenH;
-  ::SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
   std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::function<int(int)> randomPlace;
   bool openArgument = false;
   if (!arguments_.empty()) {
-    if (IsRandomPlaceArgument(ToU16(arguments_.front()))) {
-      auto pick = [&random](int room) {
-        return room > 0 ? std::uniform_int_distribution<int>(0, room - 1)(random) : 0;
-      };
-      x = pick(screenW - w);
-      y = pick(screenH - h);
-    } else {
+    if (IsRandomPlaceArgument(ToU16(arguments_.front())))
+      randomPlace = [&random](int room) { return std::uniform_int_distribution<int>(0, room - 1)(random); };
+    else
       openArgument = FileExists(FirstArgumentPath(arguments_));
-    }
   }
-  if (x < 0) x = 10;
-  if (x + w > screenW) x = screenW - w - 10;
-  if (y < 0) y = 10;
-  if (y + h > screenH) y = screenH - h - 10;
-  ::SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const WindowPlacement place =
+      PlaceMainWindow({stored.mainX, stored.mainY, stored.mainW, stored.mainH}, ::GetSystemMetrics(SM_CXSCREEN),
+                      ::GetSystemMetrics(SM_CYSCREEN), randomPlace);
+  ::SetWindowPos(hwnd_, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 
   ApplyVersionRule(stored.version);
   ::PostMessageW(hwnd_, WM_DEFERREDSTART, openArgument ? 1 : 0, stored.version.empty() ? 1 : 0);
@@ -94,15 +79,8 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
   ::DragAcceptFiles(hwnd_, TRUE);
   Application::Instance().SetMessageFilter([this](MSG& msg) { return ApplicationMessage(msg); });
 
-  PopupMenu& charsets = *Item(L"FmtCharacterset").submenu;
-  int index = 0;
-  for (auto& item : charsets.Items()) item->tag = kCharsetCodes[index++];
-  for (auto& item : charsets.Items()) {
-    if (item->tag == editorFont_.Charset()) {
-      for (auto& other : charsets.Items()) other->checked = other.get() == item.get();
-      break;
-    }
-  }
+  // The stored character set is checked; an unknown one leaves the check where it was.
+  if (auto item = CharacterSetIndexOf(editorFont_.Charset())) charsetItem_ = *item;
 
   if (openArgument) {
     std::wstring path = FirstArgumentPath(arguments_);
@@ -112,7 +90,7 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
       LastOpenDir_ = ExtractFileDir(path);
     }
   }
-  recentFilesOnOpenBt_ = Item(L"CoRememberrecentlyfiles").checked;
+  recentFilesOnOpenBt_ = options_.rememberRecentFiles;
   UpdateFileInfo();
   UpdateCursorInfo();
   UpdateTextInfo();

@@ -33,7 +33,7 @@ bool MainForm::KeepChangesBeforeReplacing(bool askWhenEmpty) {
 }
 
 void MainForm::NewBtClick() {
-  if (!leftToolBar_.Enabled(leftToolBar_.Button(L"NewBt"))) return;
+  if (!Shown(Command::NewBt).enabled) return;
   if (!KeepChangesBeforeReplacing(true)) return;
   // The format stays: a new document is written as the previous one was.
   memo_.Clear();

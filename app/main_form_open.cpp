@@ -114,14 +114,14 @@ void MainForm::FinishOpen(const std::wstring& path, bool addRecent) {
 }
 
 void MainForm::OpenBtClick() {
-  if (!leftToolBar_.Enabled(leftToolBar_.Button(L"OpenBt"))) return;
+  if (!Shown(Command::OpenBt).enabled) return;
 
   FileDialogRequest request;
   request.types = kOpenTypes;
   request.fileName = ExtractFileName(FileName_);
   if (!FileName_.empty())
     request.folder = ExtractFileDir(FileName_);
-  else if (Item(L"CoRememberlastdirectory").checked && FolderExists(LastOpenDir_))
+  else if (options_.rememberLastDirectory && FolderExists(LastOpenDir_))
     request.folder = LastOpenDir_;
   else
     request.folder = DesktopDir_;

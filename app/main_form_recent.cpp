@@ -9,7 +9,7 @@
 namespace kelp {
 
 void MainForm::AddRecentFile(const std::wstring& path) {
-  if (!Item(L"CoRememberrecentlyfiles").checked || !RecentFiles_) return;
+  if (!options_.rememberRecentFiles || !RecentFiles_) return;
   kelp::AddRecentFile(*RecentFiles_, ToU16(path));
 }
 
@@ -36,8 +36,13 @@ void MainForm::RecentFilesItemClick(MenuItem& item) {
   if (LoadFile(path)) FinishOpen(path, false);
 }
 
-void MainForm::CoRememberrecentlyfilesClick(MenuItem& item) {
-  if (!item.checked) {
+void MainForm::CoRememberlastdirectoryClick() {
+  options_.rememberLastDirectory = !options_.rememberLastDirectory;
+}
+
+void MainForm::CoRememberrecentlyfilesClick() {
+  options_.rememberRecentFiles = !options_.rememberRecentFiles;
+  if (!options_.rememberRecentFiles) {
     recentFilesOnOpenBt_ = false;
     return;
   }

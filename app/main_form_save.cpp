@@ -40,7 +40,7 @@ bool MainForm::SaveAsCommand() {
   if (!integrityCheck || !integrityCheck()) return false;
 
   FileDialogRequest request;
-  request.folder = Item(L"CoRememberlastdirectory").checked && ::PathIsDirectoryW(LastSaveDir_.c_str())
+  request.folder = options_.rememberLastDirectory && ::PathIsDirectoryW(LastSaveDir_.c_str())
                        ? LastSaveDir_
                        : DesktopDir_;
   request.fileName = ExtractFileName(FileName_);
@@ -90,7 +90,7 @@ bool MainForm::SaveFile(const std::wstring& path) {
   ::UpdateWindow(hwnd_);
 
   const std::u16string text = ToU16(memo_.Text());
-  DocumentFormat format = CurrentFormat();
+  DocumentFormat format = format_;
   const auto showFormat = [this, &format](DocumentFormat shown) {
     format = shown;
     SetDocumentFormat(format);

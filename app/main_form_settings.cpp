@@ -33,13 +33,13 @@ Settings MainForm::ReadAndApplySettings() {
 
   if (s.onTop) OntopBtClick();
   if (s.wrapText) WrapBtClick();
-  rightToolBar_.SetDown(rightToolBar_.Button(L"AutocopyBt"), s.autoCopy);
+  options_.autoCopy = s.autoCopy;
   if (s.multiClipboard) MultiClpBtClick();
   MultiClpDepth_ = s.multiClpDepth;
   memo_.SetColor(ColorOf(s.memoColor));
   CustomColors_ = ToWide(s.memoCustColors);
-  Item(L"FmtUseTab").checked = s.useTab;
-  Item(L"FmtUseSpc").checked = s.useSpc;
+  options_.useTab = s.useTab;
+  options_.useSpaces = s.useSpc;
   TabLength_ = s.tabLength;
 
   editorFont_.SetName(ToWide(s.font.name));
@@ -50,17 +50,17 @@ Settings MainForm::ReadAndApplySettings() {
   memo_.SetFont(editorFont_.Handle());
 
   PageSetup_ = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
-  Item(L"CoRememberlastdirectory").checked = s.rememberLast;
+  options_.rememberLastDirectory = s.rememberLast;
   LastOpenDir_ = ToWide(s.lastOpen);
   LastSaveDir_ = ToWide(s.lastSave);
-  Item(L"CoRememberrecentlyfiles").checked = s.rememberRecentFiles;
+  options_.rememberRecentFiles = s.rememberRecentFiles;
   if (s.rememberRecentFiles) RecentFiles_ = s.recentFiles;
+  RefreshCommands();
   return s;
 }
 
 Settings MainForm::CurrentSettings() const {
   Settings s;
-  auto& self = const_cast<MainForm&>(*this);
   RECT r;
   ::GetWindowRect(hwnd_, &r);
   s.mainX = r.left;
@@ -68,24 +68,24 @@ Settings MainForm::CurrentSettings() const {
   s.mainW = r.right - r.left;
   s.mainH = r.bottom - r.top;
   s.onTop = FormOnTop_;
-  s.wrapText = self.rightToolBar_.Down(self.rightToolBar_.Button(L"WrapBt"));
-  s.autoCopy = self.rightToolBar_.Button(L"AutocopyBt").tag != 0;
-  s.multiClipboard = self.rightToolBar_.Down(self.rightToolBar_.Button(L"MultiClpBt"));
+  s.wrapText = memo_.WordWrap();
+  s.autoCopy = options_.autoCopy;
+  s.multiClipboard = memo_.ActiveMultiClp();
   s.multiClpDepth = MultiClpDepth_;
   s.memoColor = static_cast<int>(memo_.Color());
   s.memoCustColors = ToU16(CustomColors_);
-  s.useTab = self.Item(L"FmtUseTab").checked;
-  s.useSpc = self.Item(L"FmtUseSpc").checked;
+  s.useTab = options_.useTab;
+  s.useSpc = options_.useSpaces;
   s.tabLength = TabLength_;
   s.font = EditorFontSettings();
   s.marginLeft = PageSetup_.left;
   s.marginTop = PageSetup_.top;
   s.marginRight = PageSetup_.right;
   s.marginBottom = PageSetup_.bottom;
-  s.rememberLast = self.Item(L"CoRememberlastdirectory").checked;
+  s.rememberLast = options_.rememberLastDirectory;
   s.lastOpen = ToU16(LastOpenDir_);
   s.lastSave = ToU16(LastSaveDir_);
-  s.rememberRecentFiles = self.Item(L"CoRememberrecentlyfiles").checked && RecentFiles_.has_value();
+  s.rememberRecentFiles = options_.rememberRecentFiles && RecentFiles_.has_value();
   if (s.rememberRecentFiles) s.recentFiles = *RecentFiles_;
   return s;
 }

@@ -1,6 +1,6 @@
-// The status bar, the caption and the enabling of commands. These run on
-// every key press: they read lengths and line numbers from the editor and
-// never copy its text.
+// The status bar, the caption and the drawing of the commands' states. These
+// run on every key press: they read lengths and line numbers from the editor
+// and never copy its text.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,34 +12,41 @@
 #include "platform/text_convert.h"
 
 namespace kelp {
-namespace {
 
-constexpr const wchar_t* kEmptyEditorHint = L"Double click to paste from clipboard";
+CommandContext MainForm::Context() const {
+  return {.textLength = memo_.TextLength(),
+          .hasSelection = memo_.SelLength() > 0,
+          .modified = memo_.Modified(),
+          .named = !FileName_.empty(),
+          .watchingClipboard = memo_.ActiveClp(),
+          .clipboardHasText = memo_.IsClpTextFormat(),
+          .historyOn = memo_.ActiveMultiClp(),
+          .historyHasEntries = memo_.HasMultiItems(),
+          .wordWrap = memo_.WordWrap(),
+          .onTop = FormOnTop_,
+          .autoCopySuspended = autoCopySuspended_,
+          .format = format_,
+          .options = options_};
+}
 
-struct StateRow {
-  std::initializer_list<const wchar_t*> buttons;
-  std::initializer_list<const wchar_t*> menuItems;
-};
-const StateRow kStateRows[] = {
-    {{L"NewBt", L"PrintBt", L"SearchBt", L"SearchAgainBt", L"ReplaceBt"}, {L"MPopSelectAllBt"}},
-    {{L"CutBt", L"CopyBt", L"DeleteBt"}, {L"MPopCutBt", L"MPopCopyBt", L"MPopDeleteBt"}},
-    {{L"SaveBt"}, {}},
-};
+CommandState MainForm::State(Command command) const { return StateOf(command, Context()); }
 
-}  // namespace
-
-void MainForm::SetStateIcon(int kind, bool value) {
-  bool* fields[] = {&State0_, &State1_, &State2_};
-  if (kind < 0 || kind > 2 || *fields[kind] == value) return;
-  for (const wchar_t* name : kStateRows[kind].buttons) leftToolBar_.SetEnabled(leftToolBar_.Button(name), value);
-  for (const wchar_t* name : kStateRows[kind].menuItems) Item(name).visible = value;
-  *fields[kind] = value;
-  if (kind == 2) ::InvalidateRect(statusBar_, nullptr, TRUE);
+void MainForm::RefreshCommands() {
+  const CommandContext context = Context();
+  shown_ = StatesOf(context);
+  // The tool bar sends only what changed: this runs on every key press.
+  for (ToolBar* bar : {&leftToolBar_, &rightToolBar_})
+    for (ToolButton& button : bar->Buttons()) bar->Draw(button, Shown(button.command));
+  memo_.SetHint(ToWide(EditorHint(context)));
+  if (context.modified != modifiedShown_) {
+    modifiedShown_ = context.modified;
+    ::InvalidateRect(statusBar_, nullptr, TRUE);
+  }
 }
 
 void MainForm::UpdateCursorInfo() {
+  RefreshCommands();
   int start = memo_.SelStart(), length = memo_.SelLength();
-  SetStateIcon(1, length >= 1);
   int end = start + length;
   int line = memo_.LineFromChar(start) + 1;
   int column = end - memo_.LineIndex(memo_.LineFromChar(end)) + 1;
@@ -51,15 +58,8 @@ void MainForm::UpdateCursorInfo() {
 }
 
 void MainForm::UpdateTextInfo() {
+  RefreshCommands();
   int length = memo_.TextLength();
-  if (length > 0) {
-    SetStateIcon(0, true);
-    memo_.SetHint(L"");
-  } else {
-    SetStateIcon(0, false);
-    memo_.SetHint(::IsClipboardFormatAvailable(CF_TEXT) ? kEmptyEditorHint : L"");
-  }
-  SetStateIcon(2, memo_.Modified());
   int count = memo_.LineCount();
   // An empty last line is not counted: "a" and "a" + line break both have one line.
   if (memo_.LineIndex(count - 1) == length) --count;
@@ -71,14 +71,14 @@ void MainForm::UpdateTextInfo() {
 
 void MainForm::UpdateFileInfo() {
   std::u16string programName = DecodeConstantText(ScrambledRole::ProgramName, ansi_);
-  DocumentFormat format = CurrentFormat();
   std::u16string name = ToU16(ExtractFileName(FileName_));
   std::u16string sizeText;
   if (!FileName_.empty()) sizeText = FormatFileSize(false, FileSizeOf(FileName_), UserDecimalSeparator());
-  panels_[3] = ToWide(FileStatusText(name, sizeText, format));
+  panels_[3] = ToWide(FileStatusText(name, sizeText, format_));
   ::SetWindowTextW(hwnd_, ToWide(CaptionText(name, programName)).c_str());
   ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(panels_[3].c_str()));
   statusHint_ = panels_[3];
+  RefreshCommands();
 }
 
 void MainForm::StatusBarDrawPanel(const DRAWITEMSTRUCT& item) {

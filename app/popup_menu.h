@@ -1,27 +1,30 @@
-// Pop-up menus kept as data: the items hold their own check marks, enabled and
-// visible states and tags (the program's options live there), and a Win32 menu
-// is built from them each time the menu pops up.
+// Pop-up menus kept as data: an item either shows a command, whose state the
+// main window draws on it before the menu opens, or is an entry of a list
+// (clipboard entries, recent files, character sets) with its own tag. A Win32
+// menu is built from the items each time the menu pops up.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/commands.h"
 
 namespace kelp {
 
 class PopupMenu;
 
 struct MenuItem {
-  enum class Kind { Command, Separator, Submenu };
+  enum class Kind { Item, Separator, Submenu };
 
-  std::wstring name;     // the design name, for lookups and tests
+  std::optional<Command> command;  // none for list entries, separators and sub-menu titles
   std::wstring caption;
-  Kind kind = Kind::Command;
-  bool autoCheck = false;  // a click flips the check mark before the handler runs
-  int radioGroup = 0;      // non-zero: the items of one group exclude each other
+  Kind kind = Kind::Item;
+  bool radio = false;  // drawn with a radio mark when checked
   bool checked = false;
   bool enabled = true;
   bool visible = true;
@@ -33,22 +36,19 @@ struct MenuItem {
 
 class PopupMenu {
  public:
-  explicit PopupMenu(std::wstring name) : name_(std::move(name)) {}
-
-  const std::wstring& Name() const { return name_; }
   std::function<void()> onPopup;
 
   MenuItem& Add(MenuItem item);
-  MenuItem& AddSeparator(std::wstring name = {});
-  PopupMenu& AddSubmenu(std::wstring name, std::wstring caption);
+  MenuItem& AddSeparator();
+  PopupMenu& AddSubmenu(std::wstring caption);
   // Removes every item from `index` on (the built menus keep their fixed head).
   void Truncate(std::size_t index);
 
   std::vector<std::unique_ptr<MenuItem>>& Items() { return items_; }
   const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
-  MenuItem* Find(const std::wstring& name);  // searches submenus too
+  MenuItem* Find(Command command);  // searches submenus too
 
-  // Performs a click exactly as the user's: the automatic check, then the handler.
+  // Performs a click exactly as the user's.
   void Click(MenuItem& item);
 
   // Runs onPopup, shows the menu at a screen point and performs the chosen item.
@@ -57,7 +57,6 @@ class PopupMenu {
  private:
   HMENU Build(std::vector<MenuItem*>& byCommand) const;
 
-  std::wstring name_;
   std::vector<std::unique_ptr<MenuItem>> items_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/text_convert.h"
+
 namespace kelp {
 
 void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons,
@@ -23,11 +25,11 @@ void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<T
   std::vector<TBBUTTON> native;
   int command = firstCommand;
   for (auto& b : buttons_) {
-    b.command = command++;
+    b.id = command++;
     TBBUTTON tb{};
     tb.iBitmap = b.picture;
-    tb.idCommand = b.command;
-    tb.fsState = static_cast<BYTE>((b.enabled ? TBSTATE_ENABLED : 0) | TBSTATE_WRAP);
+    tb.idCommand = b.id;
+    tb.fsState = static_cast<BYTE>((b.enabled ? TBSTATE_ENABLED : 0) | (b.pressed ? TBSTATE_CHECKED : 0) | TBSTATE_WRAP);
     tb.fsStyle = BTNS_BUTTON;
     tb.iString = -1;
     native.push_back(tb);
@@ -45,48 +47,56 @@ void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<T
 
 int ToolBar::Width() const { return kButtonWidth + 2; }
 
-ToolButton& ToolBar::Button(const std::wstring& name) {
+ToolButton& ToolBar::Button(Command command) {
   for (auto& b : buttons_)
-    if (b.name == name) return b;
+    if (b.command == command) return b;
   throw std::logic_error("no such tool button");
 }
 
-ToolButton* ToolBar::ByCommand(int command) {
+ToolButton* ToolBar::ById(int id) {
   for (auto& b : buttons_)
-    if (b.command == command) return &b;
+    if (b.id == id) return &b;
   return nullptr;
 }
 
 bool ToolBar::Enabled(const ToolButton& b) const {
-  return ::SendMessageW(hwnd_, TB_ISBUTTONENABLED, b.command, 0) != 0;
+  return ::SendMessageW(hwnd_, TB_ISBUTTONENABLED, b.id, 0) != 0;
 }
 
 void ToolBar::SetEnabled(ToolButton& b, bool enabled) {
   b.enabled = enabled;
-  ::SendMessageW(hwnd_, TB_ENABLEBUTTON, b.command, MAKELPARAM(enabled ? TRUE : FALSE, 0));
+  ::SendMessageW(hwnd_, TB_ENABLEBUTTON, b.id, MAKELPARAM(enabled ? TRUE : FALSE, 0));
 }
 
 bool ToolBar::Down(const ToolButton& b) const {
-  return ::SendMessageW(hwnd_, TB_ISBUTTONCHECKED, b.command, 0) != 0;
+  return ::SendMessageW(hwnd_, TB_ISBUTTONCHECKED, b.id, 0) != 0;
 }
 
 void ToolBar::SetDown(ToolButton& b, bool down) {
-  ::SendMessageW(hwnd_, TB_CHECKBUTTON, b.command, MAKELPARAM(down ? TRUE : FALSE, 0));
+  b.pressed = down;
+  ::SendMessageW(hwnd_, TB_CHECKBUTTON, b.id, MAKELPARAM(down ? TRUE : FALSE, 0));
 }
 
 void ToolBar::SetPicture(ToolButton& b, int picture) {
   b.picture = picture;
-  ::SendMessageW(hwnd_, TB_CHANGEBITMAP, b.command, picture);
+  ::SendMessageW(hwnd_, TB_CHANGEBITMAP, b.id, picture);
 }
 
 RECT ToolBar::ButtonRect(const ToolButton& b) const {
   RECT r{};
-  ::SendMessageW(hwnd_, TB_GETRECT, b.command, reinterpret_cast<LPARAM>(&r));
+  ::SendMessageW(hwnd_, TB_GETRECT, b.id, reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
+void ToolBar::Draw(ToolButton& b, const CommandState& state) {
+  if (b.enabled != state.enabled) SetEnabled(b, state.enabled);
+  if (b.pressed != state.pressed) SetDown(b, state.pressed);
+  if (state.picture >= 0 && b.picture != state.picture) SetPicture(b, state.picture);
+  if (b.hint != ToWide(state.hint)) SetHint(b, ToWide(state.hint));
+}
+
 bool ToolBar::HandleCommand(int command) {
-  ToolButton* b = ByCommand(command);
+  ToolButton* b = ById(command);
   if (!b) return false;
   if (b->onClick) b->onClick();
   return true;
@@ -95,7 +105,7 @@ bool ToolBar::HandleCommand(int command) {
 bool ToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
   if (header->code == TTN_GETDISPINFOW) {
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    if (ToolButton* b = ByCommand(static_cast<int>(header->idFrom))) {
+    if (ToolButton* b = ById(static_cast<int>(header->idFrom))) {
       info->lpszText = const_cast<wchar_t*>(b->hint.c_str());
       result = 0;
       return true;
@@ -105,7 +115,7 @@ bool ToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
   if (header->hwndFrom != hwnd_) return false;
   if (header->code == NM_RCLICK) {
     auto* mouse = reinterpret_cast<NMMOUSE*>(header);
-    ToolButton* b = ByCommand(static_cast<int>(mouse->dwItemSpec));
+    ToolButton* b = ById(static_cast<int>(mouse->dwItemSpec));
     if (b && b->onRightClick) {
       POINT p;
       ::GetCursorPos(&p);

@@ -1,5 +1,5 @@
-// A vertical tool bar of picture buttons, one per row, with hints. The buttons'
-// enabled and pressed states, hints, tags and pictures live in the control and here.
+// A vertical tool bar of picture buttons, one per row, with hints. Each button
+// shows a command; the main window draws the command's state on it.
 #pragma once
 
 #include <windows.h>
@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "core/command_state.h"
+#include "core/commands.h"
+
 namespace kelp {
 
 struct ToolButton {
-  std::wstring name;
+  Command command{};
   int picture = 0;
   std::wstring hint;
   bool enabled = true;
-  int tag = 0;
+  bool pressed = false;
   std::function<void()> onClick;
   std::function<void(POINT)> onRightClick;  // screen point
-  int command = 0;                           // assigned by the tool bar
+  int id = 0;                                // the control's command number, assigned by the tool bar
 };
 
 class ToolBar {
@@ -28,14 +31,15 @@ class ToolBar {
   static constexpr int kButtonHeight = 23;
 
   // Creates the control with its buttons in table order; `firstCommand` numbers them.
+  // The buttons start as they say: enabled, pressed, picture and hint.
   void Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons,
               HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
 
   HWND Handle() const { return hwnd_; }
   int Width() const;
 
-  ToolButton& Button(const std::wstring& name);
-  ToolButton* ByCommand(int command);
+  ToolButton& Button(Command command);
+  ToolButton* ById(int id);
   std::vector<ToolButton>& Buttons() { return buttons_; }
 
   bool Enabled(const ToolButton& b) const;
@@ -44,6 +48,8 @@ class ToolBar {
   void SetDown(ToolButton& b, bool down);
   void SetPicture(ToolButton& b, int picture);
   void SetHint(ToolButton& b, std::wstring hint) { b.hint = std::move(hint); }
+  // Sends the control only what differs from what the button shows.
+  void Draw(ToolButton& b, const CommandState& state);
   RECT ButtonRect(const ToolButton& b) const;  // in the tool bar's client coordinates
 
   // Routes the tool bar's notifications; true when the message was its own.

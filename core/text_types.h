@@ -14,7 +14,8 @@ enum class TextEncoding { Ascii, Utf8, Utf16Le, Utf16Be, Utf32Le };
 
 enum class LineBreakStyle { Windows, Unix, Macintosh };
 
-// The Format menu's check marks are the store of this; it only travels as a value.
+// The open document's format, held by the main window as a value; the Format
+// menu and the status bar show it, loading sets it and saving reads it.
 struct DocumentFormat {
   std::optional<TextEncoding> encoding = TextEncoding::Ascii;
   bool withBom = false;

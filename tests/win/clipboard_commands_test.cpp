@@ -25,12 +25,12 @@ class ClipboardMenuTest : public ClipboardTest {
   // The menu as the user sees it after it opened: title, then every built item.
   std::pair<std::wstring, std::vector<ShownItem>> OpenMenu() {
     form().ClipboardPopupPopup();
-    auto& items = form().Menu(L"ClipboardPopup").Items();
+    auto& items = form().ClipboardPopup().Items();
     std::vector<ShownItem> shown;
     for (std::size_t i = 2; i < items.size(); ++i) shown.push_back({items[i]->caption, items[i]->tag, items[i]->enabled});
     return {items[0]->caption, shown};
   }
-  MenuItem& MenuEntry(std::size_t index) { return *form().Menu(L"ClipboardPopup").Items()[index]; }
+  MenuItem& MenuEntry(std::size_t index) { return *form().ClipboardPopup().Items()[index]; }
 };
 
 TEST_F(ClipboardMenuTest, ListsClipboardThenNumberedHistory) {
@@ -70,14 +70,14 @@ TEST_F(ClipboardMenuTest, ChosenHistoryEntryIsInsertedAndStaysWhileTheClipboardE
   CopyElsewhere(L"A");
   CopyElsewhere(L"B");
   OpenMenu();
-  form().Menu(L"ClipboardPopup").Click(MenuEntry(5));  // "2> A"
+  form().ClipboardPopup().Click(MenuEntry(5));  // "2> A"
   EXPECT_EQ(form().Memo().Text(), L"A");
   EXPECT_EQ(History(), (std::vector<std::wstring>{L"B", L"A"}));
   EXPECT_EQ(ClipboardText(), L"B");
 
   form().Memo().Clear();
   OpenMenu();
-  form().Menu(L"ClipboardPopup").Click(MenuEntry(2));  // the clipboard's "B"
+  form().ClipboardPopup().Click(MenuEntry(2));  // the clipboard's "B"
   Pump();
   EXPECT_EQ(form().Memo().Text(), L"B");
   EXPECT_EQ(History(), std::vector<std::wstring>{L"A"});
@@ -87,10 +87,10 @@ TEST_F(ClipboardMenuTest, ChosenHistoryEntryIsInsertedAndStaysWhileTheClipboardE
 TEST_F(ClipboardTest, PasteStateFollowsTheClipboardAndTheEmptyEditorInvitesADoubleClick) {
   StartClean();
   EXPECT_FALSE(PasteEnabled());
-  EXPECT_FALSE(form().Item(L"MPopPasteBt").visible);
+  EXPECT_FALSE(PasteShownInEditorMenu());
   CopyElsewhere(L"A");
   EXPECT_TRUE(PasteEnabled());
-  EXPECT_TRUE(form().Item(L"MPopPasteBt").visible);
+  EXPECT_TRUE(PasteShownInEditorMenu());
   EXPECT_EQ(form().Memo().Hint(), L"Double click to paste from clipboard");
 }
 
@@ -127,13 +127,13 @@ TEST_F(ClipboardTest, SwitchingAutomaticCopyOnCopiesTheSelectionAtOnce) {
   StartClean();
   Select(L"hello world", 6, 5);
   form().AutocopyBtClick();
-  ToolButton& button = form().RightToolBar().Button(L"AutocopyBt");
+  ToolButton& button = form().RightToolBar().Button(Command::AutocopyBt);
   EXPECT_EQ(ClipboardText(), L"world");
-  EXPECT_EQ(button.tag, 1);
+  EXPECT_TRUE(form().CurrentOptions().autoCopy);
   EXPECT_TRUE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOn);
   form().AutocopyBtClick();
-  EXPECT_EQ(button.tag, 0);
+  EXPECT_FALSE(form().CurrentOptions().autoCopy);
   EXPECT_FALSE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOff);
 }
@@ -167,12 +167,12 @@ INSTANTIATE_TEST_SUITE_P(Shift, MouseReleaseTest, ::testing::ValuesIn(kMouseRele
 TEST_F(ClipboardTest, CtrlSuspendsAutomaticCopyUntilTheKeyIsReleased) {
   StartClean();
   SetAutocopy(true);
-  ToolButton& button = form().RightToolBar().Button(L"AutocopyBt");
+  ToolButton& button = form().RightToolBar().Button(Command::AutocopyBt);
   WORD key = VK_CONTROL;
   form().MemoKeyDown(key, kCtrl);
   EXPECT_FALSE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOff);
-  EXPECT_EQ(button.tag, 1);
+  EXPECT_TRUE(form().CurrentOptions().autoCopy);
   Select(L"hello world", 0, 5);
   form().MemoMouseUp(0);
   EXPECT_EQ(ClipboardText(), std::nullopt) << "suspended";

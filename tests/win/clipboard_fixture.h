@@ -41,7 +41,7 @@ class ClipboardTest : public MainFormTest {
   }
 
   void SetAutocopy(bool on) {
-    if ((form().RightToolBar().Button(L"AutocopyBt").tag != 0) != on) form().AutocopyBtClick();
+    if (form().CurrentOptions().autoCopy != on) form().AutocopyBtClick();
   }
 
   // Another program's copy; the change notification has been handled on return.
@@ -109,7 +109,12 @@ class ClipboardTest : public MainFormTest {
     form().UpdateCursorInfo();
   }
 
-  bool PasteEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(L"PasteBt")); }
+  bool PasteEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::PasteBt)); }
+  // The editor menu's Paste item, as the menu draws it when it opens.
+  bool PasteShownInEditorMenu() {
+    form().MemoPopup().onPopup();
+    return form().MemoPopup().Find(Command::PasteBt)->visible;
+  }
 
  private:
   static HGLOBAL Global(const void* bytes, std::size_t size) {

@@ -86,14 +86,14 @@ TEST_F(ClipboardTest, ClearingEmptiesHistoryAndClipboardAndDisablesPaste) {
   CopyElsewhere(L"A");
   CopyElsewhere(L"B");
   ASSERT_TRUE(PasteEnabled());
-  form().Item(L"MPopPasteBt").visible = true;
-  form().UtlClearclipboardClick(form().Item(L"UtlClearclipboard"));
+  ASSERT_TRUE(PasteShownInEditorMenu());
+  form().UtlClearclipboardClick();
   Pump();
   EXPECT_TRUE(History().empty());
   EXPECT_FALSE(form().Memo().HasMultiItems());
   EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_FALSE(PasteEnabled());
-  EXPECT_FALSE(form().Item(L"MPopPasteBt").visible);
+  EXPECT_FALSE(PasteShownInEditorMenu());
 }
 
 TEST_F(ClipboardTest, LockMessageOfAnotherInstanceSkipsOneChangeOnly) {
@@ -262,7 +262,7 @@ TEST_P(SecretCopyTest, ClipboardMenuShowsTheSecretMasked) {
   StartClean();
   CopyElsewhere(L"s3cret", GetParam().mark);
   form().ClipboardPopupPopup();
-  const auto& items = form().Menu(L"ClipboardPopup").Items();
+  const auto& items = form().ClipboardPopup().Items();
   ASSERT_GE(items.size(), 3u);
   EXPECT_EQ(items[2]->caption, GetParam().secret ? std::wstring(6, L'\u2022') : L"s3cret");
 }

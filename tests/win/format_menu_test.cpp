@@ -1,5 +1,5 @@
-// The Format menu: every choice of line breaks, encoding and byte-order mark,
-// what it does to the document's state, and the editor options beside them.
+// The Format menu in the window: its items change the shown format, the
+// modified state and the file written, and the editor options beside them.
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {
@@ -12,11 +12,22 @@ class FormatMenuTest : public MainFormTest {
   // Starts with this file open, unmodified.
   void StartWith(const std::string& bytes) { Start({WriteFile(L"doc.txt", bytes)}); }
 
-  void Choose(const wchar_t* name) { form().Menu(L"FormatPopup").Click(form().Item(name)); }
-  void ChooseCharset(const wchar_t* name) { form().Item(L"FmtCharacterset").submenu->Click(form().Item(name)); }
+  // A click on the command's item of the Format menu, as the user makes it.
+  void Choose(Command command) { form().FormatPopup().Click(form().Item(command)); }
+  void ChooseCharset(std::size_t index) {
+    form().CharacterSetPopup().Click(*form().CharacterSetPopup().Items()[index]);
+  }
 
-  bool Checked(const wchar_t* name) { return form().Item(name).checked; }
-  bool SaveEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(L"SaveBt")); }
+  // The check mark as the menu draws it when it opens.
+  bool Checked(Command command) {
+    form().FormatPopupPopup();
+    return form().Item(command).checked;
+  }
+  bool CharsetChecked(std::size_t index) {
+    form().CharacterSetPopup().onPopup();
+    return form().CharacterSetPopup().Items()[index]->checked;
+  }
+  bool SaveEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::SaveBt)); }
   // The format part of the file panel, "ASCII Win" in "File: "doc.txt" (4 bytes) (ASCII Win)".
   std::wstring ShownFormat() {
     std::wstring panel = form().PanelText(3);
@@ -25,99 +36,58 @@ class FormatMenuTest : public MainFormTest {
   }
 };
 
-struct FormatCase {
-  const char* label;
-  std::string file;  // the document's bytes when it was opened
-  std::vector<const wchar_t*> clicks;
-  std::wstring format;  // as the status bar shows it afterwards
-  bool modified;
-  std::string saved;  // what the next Save writes
-};
+// The rules of each click are tested with the core's table; these show the
+// menu's wiring: its items, the status bar, the modified state, Save and the file written.
+TEST_F(FormatMenuTest, ChoicesReachTheStatusBarTheSaveButtonAndTheFile) {
+  StartWith("a\r\nb");
+  Choose(Command::FmtWindows);  // already chosen
+  EXPECT_EQ(ShownFormat(), L"ASCII Win");
+  EXPECT_FALSE(form().Memo().Modified());
+  EXPECT_FALSE(SaveEnabled());
 
-const FormatCase kFormatCases[] = {
-    {"unix", "a\r\nb", {L"FmtUnix"}, L"ASCII Uni", true, "a\nb\n"},
-    {"macintosh", "a\r\nb", {L"FmtMacintosh"}, L"ASCII Mac", true, "a\rb\r"},
-    {"unix chosen twice stays", "a\r\nb", {L"FmtUnix", L"FmtUnix"}, L"ASCII Uni", true, "a\nb\n"},
-    {"windows already chosen", "a\r\nb", {L"FmtWindows"}, L"ASCII Win", false, "a\r\nb\r\n"},
-    {"utf16le turns the bom on", "ab", {L"EncUtf16Le"}, L"UTF-16LE+BOM Win", true, "\xFF\xFE" "a\0b\0\r\0\n\0"s},
-    {"utf16be", "ab", {L"EncUtf16Be"}, L"UTF-16BE+BOM Win", true, "\xFE\xFF\0a\0b\0\r\0\n"s},
-    {"utf32le", "a", {L"EncUtf32Le"}, L"UTF-32LE+BOM Win", true, "\xFF\xFE\0\0a\0\0\0\r\0\0\0\n\0\0\0"s},
-    {"utf8", "\xE9", {L"EncUtf8"}, L"UTF-8+BOM Win", true, "\xEF\xBB\xBF\xC3\xA9\r\n"},
-    {"ascii turns the bom off", "ab", {L"EncUtf16Le", L"EncAscii"}, L"ASCII Win", true, "ab\r\n"},
-    {"ascii already chosen", "ab", {L"EncAscii"}, L"ASCII Win", false, "ab\r\n"},
-    {"utf8 already chosen keeps the bom", "\xEF\xBB\xBF" "a", {L"EncUtf8"}, L"UTF-8+BOM Win", false,
-     "\xEF\xBB\xBF" "a\r\n"},
-    {"bom unchecked", "\xEF\xBB\xBF" "a", {L"EncUseBom"}, L"UTF-8 Win", true, "a\r\n"},
-    {"bom checked again", "\xFF\xFE" "a\0"s, {L"EncUseBom", L"EncUseBom"}, L"UTF-16LE+BOM Win", true,
-     "\xFF\xFE" "a\0\r\0\n\0"s},
-    {"utf16le with unix breaks", "a\r\n", {L"FmtUnix", L"EncUtf16Le"}, L"UTF-16LE+BOM Uni", true,
-     "\xFF\xFE" "a\0\n\0"s},
-};
-
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.label; }
-
-class FormatChoiceTest : public FormatMenuTest, public ::testing::WithParamInterface<FormatCase> {
- protected:
-  void SetUp() override {
-    FormatMenuTest::SetUp();
-    StartWith(GetParam().file);
-    for (const wchar_t* name : GetParam().clicks) Choose(name);
-  }
-};
-
-TEST_P(FormatChoiceTest, ChangesTheShownFormatAndTheModifiedState) {
-  EXPECT_EQ(ShownFormat(), GetParam().format);
-  EXPECT_EQ(form().Memo().Modified(), GetParam().modified);
-  EXPECT_EQ(SaveEnabled(), GetParam().modified);
+  Choose(Command::FmtUnix);
+  Choose(Command::EncUtf16Le);
+  EXPECT_EQ(ShownFormat(), L"UTF-16LE+BOM Uni");
+  EXPECT_TRUE(form().Memo().Modified());
+  EXPECT_TRUE(SaveEnabled());
   EXPECT_TRUE(dialogs_.asked.empty());
-}
+  EXPECT_TRUE(Checked(Command::FmtUnix));
+  EXPECT_FALSE(Checked(Command::FmtWindows));
+  EXPECT_TRUE(Checked(Command::EncUtf16Le));
+  EXPECT_FALSE(Checked(Command::EncAscii));
+  EXPECT_TRUE(Checked(Command::EncUseBom));
 
-// Each radio group keeps exactly one choice, whatever was clicked.
-TEST_P(FormatChoiceTest, EachGroupKeepsOneChoice) {
-  auto count = [this](std::initializer_list<const wchar_t*> names) {
-    int checked = 0;
-    for (const wchar_t* name : names) checked += Checked(name) ? 1 : 0;
-    return checked;
-  };
-  EXPECT_EQ(count({L"FmtWindows", L"FmtUnix", L"FmtMacintosh"}), 1);
-  EXPECT_EQ(count({L"EncAscii", L"EncUtf8", L"EncUtf16Le", L"EncUtf16Be", L"EncUtf32Le"}), 1);
-}
-
-// Every line is written with the chosen break, the last one included.
-TEST_P(FormatChoiceTest, NextSaveWritesTheChosenFormat) {
-  form().Memo().SetModified(true);
   ASSERT_TRUE(form().SaveCommand());
-  EXPECT_EQ(ReadFile(PathIn(L"doc.txt")), GetParam().saved);
+  EXPECT_EQ(ReadFile(PathIn(L"doc.txt")), "\xFF\xFE" "a\0\n\0b\0\n\0"s);
+  EXPECT_FALSE(SaveEnabled());
 }
-
-INSTANTIATE_TEST_SUITE_P(Choices, FormatChoiceTest, ::testing::ValuesIn(kFormatCases), LabelName());
 
 TEST_F(FormatMenuTest, IncludeBomIsAvailableOnlyForUnicode) {
   StartWith("ab");
   auto bomEnabledOnOpen = [this] {
     form().FormatPopupPopup();
-    return form().Item(L"EncUseBom").enabled;
+    return form().Item(Command::EncUseBom).enabled;
   };
   EXPECT_FALSE(bomEnabledOnOpen());
-  Choose(L"EncUtf16Le");
-  EXPECT_TRUE(Checked(L"EncUseBom"));
+  Choose(Command::EncUtf16Le);
+  EXPECT_TRUE(Checked(Command::EncUseBom));
   EXPECT_TRUE(bomEnabledOnOpen());
-  Choose(L"EncAscii");
-  EXPECT_FALSE(Checked(L"EncUseBom"));
+  Choose(Command::EncAscii);
+  EXPECT_FALSE(Checked(Command::EncUseBom));
   EXPECT_FALSE(bomEnabledOnOpen());
 }
 
 TEST_F(FormatMenuTest, TabPolicyKeepsOneChoiceAndLeavesTheTextAlone) {
   StartWith("ab");
-  Choose(L"FmtUseSpc");
-  EXPECT_TRUE(Checked(L"FmtUseSpc"));
-  EXPECT_FALSE(Checked(L"FmtUseTab"));
-  Choose(L"FmtUseSpc");
-  EXPECT_TRUE(Checked(L"FmtUseSpc"));
-  Choose(L"FmtUseTab");
-  Choose(L"FmtUseTab");
-  EXPECT_TRUE(Checked(L"FmtUseTab"));
-  EXPECT_FALSE(Checked(L"FmtUseSpc"));
+  Choose(Command::FmtUseSpc);
+  EXPECT_TRUE(Checked(Command::FmtUseSpc));
+  EXPECT_FALSE(Checked(Command::FmtUseTab));
+  Choose(Command::FmtUseSpc);
+  EXPECT_TRUE(Checked(Command::FmtUseSpc));
+  Choose(Command::FmtUseTab);
+  Choose(Command::FmtUseTab);
+  EXPECT_TRUE(Checked(Command::FmtUseTab));
+  EXPECT_FALSE(Checked(Command::FmtUseSpc));
   EXPECT_FALSE(form().Memo().Modified());
 }
 
@@ -130,13 +100,14 @@ BYTE EditorCharset(MainForm& form) {
 
 TEST_F(FormatMenuTest, CharacterSetChangesTheEditorFontOnly) {
   StartWith("ab");
-  ChooseCharset(L"CharSet9");
-  EXPECT_EQ(form().Item(L"CharSet9").caption, L"Greek characters");
+  EXPECT_TRUE(CharsetChecked(1));
+  ChooseCharset(9);
+  EXPECT_EQ(form().CharacterSetPopup().Items()[9]->caption, L"Greek characters");
   EXPECT_EQ(EditorCharset(form()), 161);
-  EXPECT_TRUE(Checked(L"CharSet9"));
-  EXPECT_FALSE(Checked(L"CharSet1"));
-  ChooseCharset(L"CharSet9");
-  EXPECT_TRUE(Checked(L"CharSet9"));
+  EXPECT_TRUE(CharsetChecked(9));
+  EXPECT_FALSE(CharsetChecked(1));
+  ChooseCharset(9);
+  EXPECT_TRUE(CharsetChecked(9));
   EXPECT_EQ(EditorCharset(form()), 161);
   EXPECT_FALSE(form().Memo().Modified());
 }
@@ -148,8 +119,8 @@ void Type(MainForm& form, const std::wstring& units) {
 
 TEST_F(FormatMenuTest, ForceOemReplacesTypedCharactersTheOemCodePageCannotHold) {
   Start();
-  Choose(L"FmtOem");
-  EXPECT_TRUE(Checked(L"FmtOem"));
+  Choose(Command::FmtOem);
+  EXPECT_TRUE(Checked(Command::FmtOem));
   EXPECT_TRUE(form().Memo().Modified());
   // CJK and a character beyond the BMP (one substitute for its two units); Enter still breaks the line.
   Type(form(), L"a\u4E2D\r\U0001F600b");
@@ -165,9 +136,9 @@ TEST_F(FormatMenuTest, ForceOemReplacesTypedCharactersTheOemCodePageCannotHold) 
 
 TEST_F(FormatMenuTest, ForceOemOffTypesCharactersAsTheyAre) {
   Start();
-  Choose(L"FmtOem");
-  Choose(L"FmtOem");
-  EXPECT_FALSE(Checked(L"FmtOem"));
+  Choose(Command::FmtOem);
+  Choose(Command::FmtOem);
+  EXPECT_FALSE(Checked(Command::FmtOem));
   Type(form(), L"a\u4E2D\U0001F600");
   EXPECT_EQ(form().Memo().Text(), L"a\u4E2D\U0001F600");
 }

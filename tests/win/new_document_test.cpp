@@ -21,7 +21,7 @@ class NewDocumentTest : public MainFormTest {
     form().Memo().SetModified(true);
     form().UpdateTextInfo();
   }
-  bool NewEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(L"NewBt")); }
+  bool NewEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::NewBt)); }
 };
 
 // The answer to the save-changes question; kResultYes comes with a cancelled save dialog.
@@ -95,9 +95,12 @@ TEST_F(NewDocumentTest, NothingHappensWhileTheEditorIsEmpty) {
 TEST_F(NewDocumentTest, ModifiedButEmptyTextStillAsks) {
   StartTyped(L"x");
   ASSERT_TRUE(NewEnabled());
-  form().Memo().SetText(L"");  // emptied, the command still offered
+  // Emptied without a change notice (a multi-line edit control sends none for
+  // WM_SETTEXT): the command is still offered until the next refresh.
+  form().Memo().SetText(L"");
   form().Memo().SetModified(true);
-  form().LeftToolBar().SetEnabled(form().LeftToolBar().Button(L"NewBt"), true);
+  ASSERT_TRUE(NewEnabled());
+  ASSERT_TRUE(form().Shown(Command::NewBt).enabled);
   form().NewBtClick();
   EXPECT_EQ(dialogs_.asked.size(), 1u);
 }

@@ -35,7 +35,7 @@ class SaveTest : public MainFormTest {
     form().UpdateTextInfo();
     return form();
   }
-  bool SaveEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(L"SaveBt")); }
+  bool SaveEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::SaveBt)); }
   std::wstring FormatPanel() { return form().PanelText(3); }
 };
 
@@ -193,7 +193,8 @@ TEST_F(SaveTest, SaveAsOffersTheLastSaveFolderOnlyWhenRemembered) {
   StartWith(L"x", {kUtf8, false, kWin});
   const std::wstring folder = folder_.wstring() + L"\\";
   for (bool remember : {false, true}) {
-    form().Item(L"CoRememberlastdirectory").checked = remember;
+    if (form().State(Command::CoRememberlastdirectory).checked != remember)
+      form().Perform(Command::CoRememberlastdirectory);
     dialogs_.saveChoices.push_back(FileChoice{PathIn(L"a.txt"), 1});
     ASSERT_TRUE(form().SaveAsCommand());
     dialogs_.saveChoices.push_back(std::nullopt);

@@ -61,10 +61,10 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
   EXPECT_EQ(form().TabLength(), 4);
   EXPECT_EQ(form().MultiClpDepth(), 26);
   EXPECT_EQ(form().Memo().Color(), 0xFF0000u);
-  EXPECT_TRUE(form().Item(L"FmtUseSpc").checked);
-  EXPECT_FALSE(form().Item(L"FmtUseTab").checked);
-  EXPECT_TRUE(form().Item(L"CoRememberlastdirectory").checked);
-  EXPECT_TRUE(form().Item(L"CoRememberrecentlyfiles").checked);
+  EXPECT_TRUE(form().State(Command::FmtUseSpc).checked);
+  EXPECT_FALSE(form().State(Command::FmtUseTab).checked);
+  EXPECT_TRUE(form().State(Command::CoRememberlastdirectory).checked);
+  EXPECT_TRUE(form().State(Command::CoRememberrecentlyfiles).checked);
   RECT r;
   ::GetWindowRect(form().Handle(), &r);
   EXPECT_EQ(r.left, 120);
@@ -86,22 +86,23 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
 TEST_F(SettingsTest, FormatChoicesAndRecentFilesSurviveARestart) {
   std::wstring a = WriteFile(L"a.txt", "a"), b = WriteFile(L"b.txt", "b");
   Start();
-  form().Menu(L"ConfigPopup").Click(form().Item(L"CoRememberrecentlyfiles"));
+  form().ConfigPopup().Click(form().Item(Command::CoRememberrecentlyfiles));
   dialogs_.openChoices.push_back(FileChoice{a, 1});
   form().OpenBtClick();
   dialogs_.openChoices.push_back(FileChoice{b, 1});
   form().OpenBtClick();
-  form().Menu(L"FormatPopup").Click(form().Item(L"FmtUseSpc"));
-  form().Item(L"FmtCharacterset").submenu->Click(form().Item(L"CharSet9"));  // Greek, 161
+  form().FormatPopup().Click(form().Item(Command::FmtUseSpc));
+  form().CharacterSetPopup().Click(*form().CharacterSetPopup().Items()[9]);  // Greek, 161
   Restart();
-  EXPECT_TRUE(form().Item(L"FmtUseSpc").checked);
-  EXPECT_FALSE(form().Item(L"FmtUseTab").checked);
-  EXPECT_TRUE(form().Item(L"CharSet9").checked);
-  EXPECT_FALSE(form().Item(L"CharSet1").checked);
+  EXPECT_TRUE(form().State(Command::FmtUseSpc).checked);
+  EXPECT_FALSE(form().State(Command::FmtUseTab).checked);
+  form().CharacterSetPopup().onPopup();
+  EXPECT_TRUE(form().CharacterSetPopup().Items()[9]->checked);
+  EXPECT_FALSE(form().CharacterSetPopup().Items()[1]->checked);
   EXPECT_EQ(form().EditorFont().Charset(), 161);
-  EXPECT_TRUE(form().Item(L"CoRememberrecentlyfiles").checked);
+  EXPECT_TRUE(form().State(Command::CoRememberrecentlyfiles).checked);
   form().RecentFilesPopupPopup();
-  const auto& items = form().Menu(L"RecentFilesPopup").Items();
+  const auto& items = form().RecentFilesPopup().Items();
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[2]->caption, ToWide(RecentFileCaption(ToU16(b))));
   EXPECT_EQ(items[3]->caption, ToWide(RecentFileCaption(ToU16(a))));
