@@ -1,5 +1,6 @@
-// A vertical tool bar of picture buttons, one per row, with hints. The buttons'
-// enabled and pressed states, hints, tags and pictures live in the control and here.
+// A vertical tool bar of picture buttons, one per row, with hints; buttons that
+// a low window has no room for go on in further columns. The buttons' enabled
+// and pressed states, hints, tags and pictures live in the control and here.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/tool_bar_layout.h"
 
 namespace kelp {
 
@@ -32,6 +35,9 @@ class ToolBar {
               HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
 
   HWND Handle() const { return hwnd_; }
+  // Lays the buttons out in as many columns as a bar of this height needs;
+  // Width follows the columns.
+  void Arrange(int height);
   int Width() const;
 
   ToolButton& Button(const std::wstring& name);
@@ -53,6 +59,7 @@ class ToolBar {
  private:
   HWND hwnd_ = nullptr;
   std::vector<ToolButton> buttons_;
+  ToolBarGrid grid_;
 };
 
 }  // namespace kelp
