@@ -77,6 +77,13 @@ TEST(ToolBarsInALowWindow, EveryToolCommandCanBeClickedAtHeight300) {
   const HWND openDialog = kelp.WaitForDialog();
   ASSERT_NE(openDialog, nullptr);
   kelp.PressDialogButton(openDialog, IDCANCEL);
+
+  // Tall again, one column again; the size kept for the next start is the usual one.
+  kelp.ResizeWindow(500, 400);
+  EXPECT_TRUE(kelp.WaitUntil(
+      [&] { return kelp.ToolButtonRect(kAboutButton).left == kelp.ToolButtonRect(kLeftFirst).left; },
+      "About back in the first column"));
+  EXPECT_TRUE(kelp.IsToolButtonOnScreen(kAboutButton));
   EXPECT_TRUE(kelp.Close());
 }
 
