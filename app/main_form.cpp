@@ -95,13 +95,16 @@ void MainForm::CreateControls() {
 }
 
 void MainForm::Realign() {
-  if (!hwnd_) return;
+  // A minimized window has no room to lay out; it is laid out again when restored.
+  if (!hwnd_ || ::IsIconic(hwnd_)) return;
   RECT client;
   ::GetClientRect(hwnd_, &client);
   ::SendMessageW(statusBar_, WM_SIZE, 0, 0);
   RECT status;
   ::GetWindowRect(statusBar_, &status);
   int bottom = client.bottom - (status.bottom - status.top);
+  leftToolBar_.Arrange(bottom);
+  rightToolBar_.Arrange(bottom);
   int leftWidth = leftToolBar_.Width(), rightWidth = rightToolBar_.Width();
   ::MoveWindow(leftToolBar_.Handle(), 0, 0, leftWidth, bottom, TRUE);
   ::MoveWindow(memo_.Handle(), leftWidth, 0, client.right - leftWidth - rightWidth, bottom, TRUE);

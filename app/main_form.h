@@ -24,6 +24,7 @@
 #include "core/commands.h"
 #include "core/format_menu.h"
 #include "core/settings.h"
+#include "core/text_decoding.h"
 #include "core/text_types.h"
 #include "editor/MemoEx.h"
 #include "platform/font.h"
@@ -200,6 +201,8 @@ class MainForm {
           std::uint8_t buttons);
   bool AskLargeFile(std::int64_t size);
   void ShowNotEncodedAs(TextEncoding encoding);
+  void ShowNotValidUtf8();
+  void ShowPartlyLoaded(TextCut cut);
   int AskSaveChanges();
   void ResetDocument();
   void FinishOpen(const std::wstring& path, bool addRecent);

@@ -32,6 +32,23 @@ std::optional<TextEncoding> ForcedEncodingOf(int typeIndex) {
   }
 }
 
+// Why the editor does not hold the whole file, for the message that says so.
+std::wstring PartialLoadReason(TextCut cut) {
+  switch (cut) {
+    case TextCut::AtNul:
+      return L"The file holds a NUL character, and the text ends before it.";
+    case TextCut::OddByteDropped:
+      return L"The file holds an odd number of bytes, and UTF-16 text takes them in pairs: the last byte was "
+             L"left out.";
+    case TextCut::PartialGroupDropped:
+      return L"The file's length is not a multiple of four bytes, and UTF-32 text takes them in groups of four: "
+             L"the last bytes were left out.";
+    case TextCut::Whole:
+      break;
+  }
+  return {};
+}
+
 bool FolderExists(const std::wstring& path) {
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -49,6 +66,27 @@ bool MainForm::AskLargeFile(std::int64_t size) {
 void MainForm::ShowNotEncodedAs(TextEncoding encoding) {
   Ask(L"Open file", L"The current file is not " + ToWide(EncodingStatusName(encoding)) + L" encoded",
       L"Please use Open file with \"autodetect encoding\"...", kIconInformation, kButtonOk);
+}
+
+// Only a BOM makes autodetection read UTF-8, and every forced type but UTF-8
+// refuses that BOM: the file can only be opened once the BOM is gone.
+void MainForm::ShowNotValidUtf8() {
+  Ask(L"Open file", L"The current file holds bytes that are not valid UTF-8",
+      L"It begins with a UTF-8 byte-order mark, yet its text is in another encoding, which no file type of Open "
+      L"file accepts. Remove the first three bytes (EF BB BF) with another program, then open it as \"All files, "
+      L"autodetect encoding\" or with the type of its encoding.",
+      kIconInformation, kButtonOk);
+}
+
+// The editor holds only part of the file: it is shown, but the document stays
+// unnamed, so that no save can put the shortened text in the file's place.
+void MainForm::ShowPartlyLoaded(TextCut cut) {
+  UpdateFileInfo();
+  UpdateTextInfo();
+  Ask(L"Open file", L"The file could not be loaded whole",
+      PartialLoadReason(cut) +
+          L" The document is left unnamed, so that saving cannot overwrite the file with the shortened text.",
+      kIconInformation, kButtonOk);
 }
 
 // The checks every load passes before the current document is touched: the
@@ -90,7 +128,9 @@ bool MainForm::LoadFile(const std::wstring& path) {
   switch (decoded.outcome) {
     case LoadOutcome::Loaded:
       memo_.SetText(ToWide(decoded.editorText));
-      return true;
+      if (decoded.cut == TextCut::Whole) return true;
+      ShowPartlyLoaded(decoded.cut);
+      break;
     case LoadOutcome::Utf32BeNotSupported:
       UpdateFileInfo();
       dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
@@ -98,10 +138,10 @@ bool MainForm::LoadFile(const std::wstring& path) {
     case LoadOutcome::NotUtf8:
     case LoadOutcome::Refused:
       UpdateFileInfo();
-      ShowNotEncodedAs(TextEncoding::Utf8);
+      ShowNotValidUtf8();
       break;
   }
-  // Nothing was read: the document stays empty and unnamed, so no save can overwrite the file.
+  // The file is not all in the editor: the document stays unnamed, so no save can overwrite the file.
   return false;
 }
 
@@ -150,6 +190,10 @@ void MainForm::OpenBtClick() {
     return;
   }
   memo_.SetText(ToWide(decoded.editorText));
+  if (decoded.cut != TextCut::Whole) {
+    ShowPartlyLoaded(decoded.cut);
+    return;
+  }
   FinishOpen(path, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/text_convert.h"
@@ -13,7 +14,7 @@ void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<T
   buttons_ = std::move(buttons);
   hwnd_ = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN |
-                                CCS_NODIVIDER | CCS_VERT | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE,
+                                CCS_NODIVIDER | CCS_VERT | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
                             ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
@@ -35,6 +36,8 @@ void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<T
     native.push_back(tb);
   }
   ::SendMessageW(hwnd_, TB_ADDBUTTONSW, native.size(), reinterpret_cast<LPARAM>(native.data()));
+  // Rows end where the buttons say, not where the control would wrap them.
+  grid_ = {static_cast<int>(buttons_.size()), 1};
   ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
   if (HWND tips = reinterpret_cast<HWND>(::SendMessageW(hwnd_, TB_GETTOOLTIPS, 0, 0))) {
     // Hints of two and three lines, shown soon and for a while.
@@ -45,7 +48,35 @@ void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<T
   }
 }
 
-int ToolBar::Width() const { return kButtonWidth + 2; }
+void ToolBar::Arrange(int height) {
+  const int count = static_cast<int>(buttons_.size());
+  const ToolBarGrid grid = ArrangeToolButtons(count, kButtonHeight, height);
+  if (grid == grid_ || !hwnd_) return;
+  grid_ = grid;
+  // The buttons as the control holds them (picture, states), by command.
+  std::vector<TBBUTTON> held(buttons_.size());
+  for (int i = 0; i < count; ++i) ::SendMessageW(hwnd_, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&held[i]));
+  auto heldButton = [&](int command) {
+    for (const TBBUTTON& tb : held)
+      if (tb.idCommand == command) return tb;
+    throw std::logic_error("tool button missing from its bar");
+  };
+  std::vector<TBBUTTON> arranged;
+  for (const ToolButtonPlace& place : RowByRowPlaces(count, grid)) {
+    TBBUTTON tb = heldButton(buttons_[place.button].id);
+    tb.fsState = static_cast<BYTE>((tb.fsState & ~(TBSTATE_WRAP | TBSTATE_PRESSED)) |
+                                   (place.endsRow ? TBSTATE_WRAP : 0));
+    arranged.push_back(tb);
+  }
+  // Added anew, the buttons are laid out by their new order and row breaks;
+  // the control does not lay them out again for a changed break alone.
+  for (int i = count - 1; i >= 0; --i) ::SendMessageW(hwnd_, TB_DELETEBUTTON, i, 0);
+  ::SendMessageW(hwnd_, TB_ADDBUTTONSW, arranged.size(), reinterpret_cast<LPARAM>(arranged.data()));
+  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int ToolBar::Width() const { return std::max(grid_.columns, 1) * kButtonWidth + 2; }
 
 ToolButton& ToolBar::Button(Command command) {
   for (auto& b : buttons_)

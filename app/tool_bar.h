@@ -1,5 +1,6 @@
-// A vertical tool bar of picture buttons, one per row, with hints. Each button
-// shows a command; the main window draws the command's state on it.
+// A vertical tool bar of picture buttons, one per row, with hints; buttons that
+// a low window has no room for go on in further columns. Each button shows a
+// command; the main window draws the command's state on it.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 
 #include "core/command_state.h"
 #include "core/commands.h"
+#include "core/tool_bar_layout.h"
 
 namespace kelp {
 
@@ -36,6 +38,9 @@ class ToolBar {
               HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
 
   HWND Handle() const { return hwnd_; }
+  // Lays the buttons out in as many columns as a bar of this height needs;
+  // Width follows the columns.
+  void Arrange(int height);
   int Width() const;
 
   ToolButton& Button(Command command);
@@ -59,6 +64,7 @@ class ToolBar {
  private:
   HWND hwnd_ = nullptr;
   std::vector<ToolButton> buttons_;
+  ToolBarGrid grid_;
 };
 
 }  // namespace kelp

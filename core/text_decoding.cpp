@@ -13,6 +13,11 @@
 namespace kelp {
 namespace {
 
+struct EditorText {
+  std::u16string text;
+  TextCut cut = TextCut::Whole;
+};
+
 // Decoded units gather in a small buffer and reach the builder as long runs,
 // so decoding and mending line breaks walk the text once in memory.
 class EditorTextOutput {
@@ -25,9 +30,12 @@ class EditorTextOutput {
   }
   // False once a NUL has ended the editor's text.
   bool WantsMore() const { return !builder_.Ended(); }
-  std::u16string Take() && {
+  // `tail` is what the decoder left out at the end of the bytes, if anything;
+  // a NUL among the units still buffered counts too.
+  EditorText Take(TextCut tail) && {
     Flush();
-    return std::move(builder_).Take();
+    const TextCut cut = builder_.Ended() ? TextCut::AtNul : tail;
+    return {std::move(builder_).Take(), cut};
   }
 
  private:
@@ -137,7 +145,7 @@ bool DecodeUtf8(std::string_view bytes, Output& out) {
 // In every ANSI code page CR and LF are single bytes that never belong to a
 // longer sequence, so the bytes can be decoded in pieces cut after a break;
 // each piece is mended while it is still in the cache.
-std::u16string DecodeAnsi(std::string_view bytes, const AnsiCodePage& ansi) {
+EditorText DecodeAnsi(std::string_view bytes, const AnsiCodePage& ansi) {
   constexpr std::size_t kPieceBytes = 64 * 1024;
   EditorTextBuilder builder(bytes.size());
   std::size_t start = 0;
@@ -153,11 +161,12 @@ std::u16string DecodeAnsi(std::string_view bytes, const AnsiCodePage& ansi) {
     builder.Append(ansi.Decode(bytes.substr(start, cut - start)));
     start = cut;
   }
-  return std::move(builder).Take();
+  const TextCut cut = builder.Ended() ? TextCut::AtNul : TextCut::Whole;
+  return {std::move(builder).Take(), cut};
 }
 
 // Empty when the bytes are read as UTF-8 and are not valid UTF-8.
-std::optional<std::u16string> ReadEditorText(std::string_view bytes, TextEncoding encoding,
+std::optional<EditorText> ReadEditorText(std::string_view bytes, TextEncoding encoding,
                                              const AnsiCodePage& ansi) {
   switch (encoding) {
     case TextEncoding::Ascii:
@@ -165,18 +174,18 @@ std::optional<std::u16string> ReadEditorText(std::string_view bytes, TextEncodin
     case TextEncoding::Utf8: {
       EditorTextOutput out(bytes.size());
       if (!DecodeUtf8(bytes, out)) return std::nullopt;
-      return std::move(out).Take();
+      return std::move(out).Take(TextCut::Whole);
     }
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be: {
       EditorTextOutput out(bytes.size() / 2);
       DecodeUtf16(bytes, encoding == TextEncoding::Utf16Be, out);
-      return std::move(out).Take();
+      return std::move(out).Take(bytes.size() % 2 != 0 ? TextCut::OddByteDropped : TextCut::Whole);
     }
     case TextEncoding::Utf32Le: {
       EditorTextOutput out(bytes.size() / 4);
       DecodeUtf32Le(bytes, out);
-      return std::move(out).Take();
+      return std::move(out).Take(bytes.size() % 4 != 0 ? TextCut::PartialGroupDropped : TextCut::Whole);
     }
   }
   return std::nullopt;
@@ -213,9 +222,9 @@ DecodedText Unread(LoadOutcome outcome, LineBreakStyle lineBreak) {
 DecodedText Read(std::string_view fileBytes, FileSignature signature, TextEncoding encoding,
                  LineBreakStyle lineBreak, const AnsiCodePage& ansi) {
   const std::size_t bomLength = BomLengthOf(signature);
-  std::optional<std::u16string> text = ReadEditorText(fileBytes.substr(bomLength), encoding, ansi);
-  if (!text) return Unread(LoadOutcome::NotUtf8, lineBreak);
-  return {LoadOutcome::Loaded, DocumentFormat{encoding, bomLength > 0, lineBreak}, std::move(*text)};
+  std::optional<EditorText> read = ReadEditorText(fileBytes.substr(bomLength), encoding, ansi);
+  if (!read) return Unread(LoadOutcome::NotUtf8, lineBreak);
+  return {LoadOutcome::Loaded, DocumentFormat{encoding, bomLength > 0, lineBreak}, std::move(read->text), read->cut};
 }
 
 LineBreakStyle DetectedLineBreakStyle(std::string_view fileBytes, FileSignature signature) {

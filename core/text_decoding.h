@@ -22,10 +22,20 @@ enum class LoadOutcome {
   Refused,  // the signature contradicts the forced encoding
 };
 
+// Why the editor's text is not the whole file. Such a text must not be saved
+// over the file it came from: what was left out would be gone.
+enum class TextCut {
+  Whole,
+  AtNul,                // the editor holds no NUL: the text ends before the first one
+  OddByteDropped,       // UTF-16 takes the bytes in pairs
+  PartialGroupDropped,  // UTF-32 takes the bytes in groups of four
+};
+
 struct DecodedText {
   LoadOutcome outcome = LoadOutcome::Loaded;
   DocumentFormat format;      // encoding unset unless Loaded; lineBreak always the detected style
   std::u16string editorText;  // empty unless Loaded; CR LF line breaks, cut at the first NUL
+  TextCut cut = TextCut::Whole;  // a NUL is named before a dropped tail, as it cuts more
 
   friend bool operator==(const DecodedText&, const DecodedText&) = default;
 };

@@ -18,7 +18,7 @@ void PrintTo(const DecodedText& decoded, std::ostream* os) {
       << (decoded.format.encoding ? static_cast<int>(*decoded.format.encoding) : -1) << ", bom "
       << decoded.format.withBom << ", break "
       << (decoded.format.lineBreak ? static_cast<int>(*decoded.format.lineBreak) : -1) << ", "
-      << testing::PrintToString(decoded.editorText);
+      << testing::PrintToString(decoded.editorText) << ", cut " << static_cast<int>(decoded.cut);
 }
 
 namespace {
@@ -91,14 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
         DetectedCase{"\xFF\xFE"s, {kLoaded, Format(TextEncoding::Utf16Le, true, kWindows), u""}},
         DetectedCase{"\xFF\xFE"
                      "a"s,
-                     {kLoaded, Format(TextEncoding::Utf16Le, true, kWindows), u""}},
+                     {kLoaded, Format(TextEncoding::Utf16Le, true, kWindows), u"", TextCut::OddByteDropped}},
         DetectedCase{"\xEF\xBB\xBF"s, {kLoaded, Format(TextEncoding::Utf8, true, kWindows), u""}},
         // A trailing odd byte is dropped; a trailing partial group too.
-        DetectedCase{"a\0b\0c"s, {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"ab"}},
-        DetectedCase{"a\0\0\0b\0\0\0c\0"s, {kLoaded, Format(TextEncoding::Utf32Le, false, kWindows), u"ab"}},
+        DetectedCase{"a\0b\0c"s,
+                     {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"ab", TextCut::OddByteDropped}},
+        DetectedCase{"a\0\0\0b\0\0\0c\0"s,
+                     {kLoaded, Format(TextEncoding::Utf32Le, false, kWindows), u"ab", TextCut::PartialGroupDropped}},
         // The editor's text ends at a NUL.
-        DetectedCase{"a\0b\0\0\0c\0"s, {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"ab"}},
-        DetectedCase{"ab\0cd\r\n"s, {kLoaded, Format(TextEncoding::Ascii, false, kWindows), u"ab"}},
+        DetectedCase{"a\0b\0\0\0c\0"s,
+                     {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"ab", TextCut::AtNul}},
+        DetectedCase{"ab\0cd\r\n"s, {kLoaded, Format(TextEncoding::Ascii, false, kWindows), u"ab", TextCut::AtNul}},
         // Lone surrogates pass through UTF-16.
         DetectedCase{"\xFF\xFE\x00\xD8"
                      "a\0"s,
@@ -154,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     Utf16, DecodeForcedTest,
     testing::Values(
         ForcedCase{"ab"s, TextEncoding::Utf16Le, {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"\x6261"}},
-        ForcedCase{"abc"s, TextEncoding::Utf16Le, {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"\x6261"}},
+        ForcedCase{"abc"s,
+                   TextEncoding::Utf16Le,
+                   {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"\x6261", TextCut::OddByteDropped}},
         ForcedCase{"a\0b\0"s, TextEncoding::Utf16Le, {kLoaded, Format(TextEncoding::Utf16Le, false, kWindows), u"ab"}},
         ForcedCase{"\xFF\xFE"
                    "a\0"s,
@@ -185,6 +190,55 @@ INSTANTIATE_TEST_SUITE_P(
         ForcedCase{"\0\0\xFE\xFF"s, TextEncoding::Utf32Le, {kRefused, Unread(kWindows), u""}},
         ForcedCase{"ab\xE9"s, TextEncoding::Ascii, {kLoaded, Format(TextEncoding::Ascii, false, kWindows), u"ab\u00E9"}},
         ForcedCase{"a\0b\0"s, TextEncoding::Ascii, {kRefused, Unread(kWindows), u""}}));
+
+// What the editor's text leaves out of the file, so that the caller never
+// names a document after a file it does not hold whole.
+struct CutCase {
+  const char* label;
+  std::string bytes;
+  std::optional<TextEncoding> forced;  // nullopt: detected
+  std::u16string text;
+  TextCut cut;
+};
+
+class TextCutTest : public TextDecodingTest, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(TextCutTest, ReportsWhatTheTextLeavesOut) {
+  const CutCase& c = GetParam();
+  const DecodedText decoded = c.forced ? Forced(c.bytes, *c.forced) : Detected(c.bytes);
+  EXPECT_EQ(decoded.outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(decoded.editorText, c.text);
+  EXPECT_EQ(decoded.cut, c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, TextCutTest,
+    testing::Values(
+        CutCase{"ansi_whole", "ab\r\ncd"s, std::nullopt, u"ab\r\ncd", TextCut::Whole},
+        CutCase{"empty_whole", ""s, std::nullopt, u"", TextCut::Whole},
+        CutCase{"utf16_bom_only_whole", "\xFF\xFE"s, std::nullopt, u"", TextCut::Whole},
+        CutCase{"utf16_even_whole", "a\0b\0"s, std::nullopt, u"ab", TextCut::Whole},
+        CutCase{"utf32_groups_whole", "\xFF\xFE\0\0a\0\0\0"s, std::nullopt, u"a", TextCut::Whole},
+        CutCase{"ansi_nul", "ab\0cd"s, std::nullopt, u"ab", TextCut::AtNul},
+        CutCase{"ansi_nul_last", "ab\0"s, std::nullopt, u"ab", TextCut::AtNul},
+        CutCase{"utf8_bom_nul", "\xEF\xBB\xBF"
+                                "ab\0cd"s,
+                std::nullopt, u"ab", TextCut::AtNul},
+        CutCase{"utf16le_odd", "a\0b\0c"s, std::nullopt, u"ab", TextCut::OddByteDropped},
+        CutCase{"utf16be_bom_odd", "\xFE\xFF\0a\0b"
+                                   "c"s,
+                std::nullopt, u"ab", TextCut::OddByteDropped},
+        CutCase{"utf16_nul_before_odd", "\xFF\xFE"
+                                        "a\0\0\0c\0x"s,
+                std::nullopt, u"a", TextCut::AtNul},
+        CutCase{"utf32_partial_group", "\xFF\xFE\0\0a\0\0\0b\0"s, std::nullopt, u"a",
+                TextCut::PartialGroupDropped},
+        CutCase{"utf32_nul_before_partial", "a\0\0\0\0\0\0\0b\0\0\0c"s, std::nullopt, u"a", TextCut::AtNul},
+        CutCase{"forced_utf8_nul", "ab\0cd"s, TextEncoding::Utf8, u"ab", TextCut::AtNul},
+        CutCase{"forced_utf16be_odd", "\0a\0"s, TextEncoding::Utf16Be, u"a", TextCut::OddByteDropped},
+        CutCase{"forced_utf32_partial", "ab\x01\0x"s, TextEncoding::Utf32Le, u"\U00016261",
+                TextCut::PartialGroupDropped}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct Utf8Case {
   std::string bytes;
@@ -312,6 +366,7 @@ TEST_F(TextDecodingTest, RandomBytesGiveASaneOutcome) {
     for (const DecodedText& decoded : results) {
       ASSERT_TRUE(decoded.format.lineBreak.has_value());
       if (decoded.outcome != LoadOutcome::Loaded) {
+        EXPECT_EQ(decoded.cut, TextCut::Whole);
         EXPECT_FALSE(decoded.format.encoding.has_value());
         EXPECT_TRUE(decoded.editorText.empty());
         continue;

@@ -324,6 +324,91 @@ void KelpDriver::ClickToolButton(int commandId) {
   ::PostMessageW(::GetParent(bar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
 }
 
+RECT KelpDriver::ToolButtonRect(int commandId) const {
+  RECT rect{};
+  const HWND bar = FindToolBarWith(commandId);
+  if (!bar) return rect;
+  RemoteBuffer buffer(process_.hProcess, sizeof rect);
+  if (!buffer || !SendWithTimeout(bar, TB_GETRECT, commandId, buffer.Address()) || !buffer.Read(&rect)) return RECT{};
+  ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+bool KelpDriver::IsToolButtonOnScreen(int commandId) const {
+  const HWND bar = FindToolBarWith(commandId);
+  const RECT button = ToolButtonRect(commandId);
+  if (!bar || ::IsRectEmpty(&button)) return false;
+  RECT area{};
+  ::GetClientRect(mainWindow_, &area);
+  ::MapWindowPoints(mainWindow_, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  if (const HWND status = ChildOfClass(mainWindow_, STATUSCLASSNAMEW)) {
+    RECT statusRect{};
+    ::GetWindowRect(status, &statusRect);
+    area.bottom = statusRect.top;
+  }
+  RECT barRect{};
+  ::GetWindowRect(bar, &barRect);
+  RECT visible{};
+  ::IntersectRect(&visible, &area, &barRect);
+  RECT inside{};
+  if (!::IntersectRect(&inside, &button, &visible) || !::EqualRect(&inside, &button)) return false;
+  const POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  return ::WindowFromPoint(middle) == bar;
+}
+
+namespace {
+
+// The middle of the button in its tool bar's client coordinates, as mouse messages carry it.
+LPARAM ClientMiddle(HWND bar, RECT button) {
+  POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ::ScreenToClient(bar, &middle);
+  return MAKELPARAM(middle.x, middle.y);
+}
+
+}  // namespace
+
+bool KelpDriver::PressToolButtonWithMouse(int commandId) {
+  const HWND bar = FindToolBarWith(commandId);
+  const RECT button = ToolButtonRect(commandId);
+  if (!bar || ::IsRectEmpty(&button)) {
+    ADD_FAILURE() << "no tool bar shows the button " << commandId;
+    return false;
+  }
+  ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, ClientMiddle(bar, button));
+  const bool pressed = WaitUntil([&] { return SendWithTimeout(bar, TB_ISBUTTONPRESSED, commandId, 0) != 0; },
+                                 "the button " + std::to_string(commandId) + " pressed under the mouse");
+  // Let go far from every button: the press ends without a click.
+  ::PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-100, -100));
+  ::PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(-100, -100));
+  WaitUntil([&] { return SendWithTimeout(bar, TB_ISBUTTONPRESSED, commandId, 0) == 0; },
+            "the button " + std::to_string(commandId) + " to come up again");
+  return pressed;
+}
+
+void KelpDriver::ClickToolButtonWithMouse(int commandId) {
+  const HWND bar = FindToolBarWith(commandId);
+  const RECT button = ToolButtonRect(commandId);
+  if (!bar || ::IsRectEmpty(&button)) {
+    ADD_FAILURE() << "no tool bar shows the button " << commandId;
+    return;
+  }
+  const LPARAM middle = ClientMiddle(bar, button);
+  ::PostMessageW(bar, WM_MOUSEMOVE, 0, middle);
+  ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  ::PostMessageW(bar, WM_LBUTTONUP, 0, middle);
+}
+
+void KelpDriver::ResizeWindow(int width, int height) {
+  if (mainWindow_)
+    ::SetWindowPos(mainWindow_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND KelpDriver::FindPopupMenu() const {
+  for (HWND window : TopLevelWindowsOf(processId_))
+    if (::IsWindowVisible(window) && ClassOf(window) == L"#32768") return window;
+  return nullptr;
+}
+
 void KelpDriver::SendCommand(int commandId) {
   if (mainWindow_) ::PostMessageW(mainWindow_, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }

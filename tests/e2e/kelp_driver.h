@@ -58,6 +58,21 @@ class KelpDriver {
   bool IsButtonChecked(int commandId) const;
   // As a click on the tool button: its command goes to the tool bar's owner.
   void ClickToolButton(int commandId);
+  // Where the tool button lies, in screen coordinates; empty when no tool bar has it.
+  RECT ToolButtonRect(int commandId) const;
+  // True when the whole button lies inside the main window's client area above
+  // the status bar, and a click on its middle reaches its tool bar.
+  bool IsToolButtonOnScreen(int commandId) const;
+  // The mouse pressed on the middle of the button; true when the button shows
+  // itself pressed. It is then released away from it, which clicks nothing.
+  bool PressToolButtonWithMouse(int commandId);
+  // The mouse pressed and released on the middle of the button: a click that
+  // runs its command.
+  void ClickToolButtonWithMouse(int commandId);
+  // Outer size of the main window, as the user drags its frame.
+  void ResizeWindow(int width, int height);
+  // A visible pop-up menu of the program; nullptr when none is shown.
+  HWND FindPopupMenu() const;
   // A command as a menu item or button of the main window would send it.
   void SendCommand(int commandId);
 

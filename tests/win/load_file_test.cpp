@@ -27,9 +27,6 @@ const LoadCase kLoadCases[] = {
     {"utf16be guess", "\0a\0b"s, L"ab", L"UTF-16BE Win"},
     {"utf16be bom crlf", "\xFE\xFF\x00h\x00i\x00\x0D\x00\x0A"s, L"hi\r\n", L"UTF-16BE+BOM Win"},
     {"utf32le bom", "\xFF\xFE\0\0a\0\0\0\x00\xF6\x01\x00z\0\0\0"s, L"a\U0001F600z", L"UTF-32LE+BOM Win"},
-    {"utf32le guess, partial group", "a\0\0\0b\0\0\0c\0"s, L"ab", L"UTF-32LE Win"},
-    {"utf16 odd byte dropped", "\xFF\xFE" "a\0b"s, L"a", L"UTF-16LE+BOM Win"},
-    {"nul ends the text", "ab\0cd"s, L"ab", L"ASCII Win"},
     {"empty file", "", L"", L"ASCII Win"},
     {"one byte", "x", L"x", L"ASCII Win"},
     {"two bytes bom", "\xFF\xFE", L"", L"UTF-16LE+BOM Win"},
@@ -70,6 +67,13 @@ TEST_F(MainFormTest, RandomPlaceArgumentOpensNothing) {
   EXPECT_EQ(f.PanelText(1), L"Total lines: 0");
 }
 
+// Autodetection reads UTF-8 only after its BOM, which every other forced type
+// refuses: the advice has to lead out of the program's own types.
+const std::wstring kNotValidUtf8Advice =
+    L"It begins with a UTF-8 byte-order mark, yet its text is in another encoding, which no file type of Open file "
+    L"accepts. Remove the first three bytes (EF BB BF) with another program, then open it as \"All files, "
+    L"autodetect encoding\" or with the type of its encoding.";
+
 // A file that holds text but yields none must not leave a document named
 // after it: one careless Save would destroy the file.
 struct UnreadableCase {
@@ -96,7 +100,11 @@ TEST_P(UnreadableFileTest, LeavesAnEmptyUnnamedDocument) {
     EXPECT_EQ(dialogs_.messages[0], L"Text encoding UTF-32BE detected. This text encoding is not supported.");
   } else {
     ASSERT_EQ(dialogs_.asked.size(), 1u);
-    EXPECT_EQ(dialogs_.asked[0].instruction, L"The current file is not UTF-8 encoded");
+    EXPECT_EQ(dialogs_.asked[0].title, L"Open file");
+    EXPECT_EQ(dialogs_.asked[0].instruction, L"The current file holds bytes that are not valid UTF-8");
+    EXPECT_EQ(dialogs_.asked[0].content, kNotValidUtf8Advice);
+    EXPECT_EQ(dialogs_.asked[0].icon, kIconInformation);
+    EXPECT_EQ(dialogs_.asked[0].buttons, kButtonOk);
   }
   EXPECT_TRUE(f.Memo().Empty());
   EXPECT_TRUE(f.FileName().empty());
@@ -105,6 +113,62 @@ TEST_P(UnreadableFileTest, LeavesAnEmptyUnnamedDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::ValuesIn(kUnreadableCases), LabelName());
+
+// The editor cannot hold the whole of these files. What was read is shown, but
+// a document named after the file would let one Save cut the file short.
+struct PartialCase {
+  const char* label;
+  std::string bytes;
+  std::wstring text;
+  std::wstring format;
+  std::wstring reason;  // the message's first sentence
+};
+
+const std::wstring kNulReason = L"The file holds a NUL character, and the text ends before it.";
+const std::wstring kOddByteReason =
+    L"The file holds an odd number of bytes, and UTF-16 text takes them in pairs: the last byte was left out.";
+const std::wstring kPartialGroupReason =
+    L"The file's length is not a multiple of four bytes, and UTF-32 text takes them in groups of four: the last "
+    L"bytes were left out.";
+
+const PartialCase kPartialCases[] = {
+    {"nul ends the text", "ab\0cd"s, L"ab", L"ASCII Win", kNulReason},
+    {"nul in utf8", "\xEF\xBB\xBF" "a\r\n\0z"s, L"a\r\n", L"UTF-8+BOM Win", kNulReason},
+    {"utf16 odd byte dropped", "\xFF\xFE" "a\0b"s, L"a", L"UTF-16LE+BOM Win", kOddByteReason},
+    {"utf16be guess odd byte", "\0a\0b\0"s, L"ab", L"UTF-16BE Win", kOddByteReason},
+    {"utf32le guess, partial group", "a\0\0\0b\0\0\0c\0"s, L"ab", L"UTF-32LE Win", kPartialGroupReason},
+};
+
+void ExpectPartlyLoadedMessage(const std::vector<AskedQuestion>& asked, const std::wstring& reason) {
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, L"Open file");
+  EXPECT_EQ(asked[0].instruction, L"The file could not be loaded whole");
+  EXPECT_EQ(asked[0].content,
+            reason + L" The document is left unnamed, so that saving cannot overwrite the file with the shortened "
+                     L"text.");
+  EXPECT_EQ(asked[0].icon, kIconInformation);
+  EXPECT_EQ(asked[0].buttons, kButtonOk);
+}
+
+class PartialFileTest : public MainFormTest, public ::testing::WithParamInterface<PartialCase> {};
+
+TEST_P(PartialFileTest, ShowsWhatWasReadUnnamedAndSaveAsksForAName) {
+  const PartialCase& c = GetParam();
+  std::wstring path = WriteFile(L"doc.txt", c.bytes);
+  MainForm& f = Start({path});
+  ExpectPartlyLoadedMessage(dialogs_.asked, c.reason);
+  EXPECT_EQ(f.Memo().Text(), c.text);
+  EXPECT_TRUE(f.FileName().empty());
+  EXPECT_EQ(f.PanelText(3), L"File: <no name> (" + c.format + L")");
+  EXPECT_FALSE(f.Memo().Modified());
+
+  f.Memo().ReplaceSel(L"x");
+  f.SaveBtClick();  // the save dialog is cancelled
+  EXPECT_EQ(dialogs_.saveRequests.size(), 1u);
+  EXPECT_EQ(ReadFile(path), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PartialFileTest, ::testing::ValuesIn(kPartialCases), LabelName());
 
 class OpenCommandTest : public MainFormTest {
  protected:
@@ -175,6 +239,40 @@ TEST_F(OpenCommandTest, ModifiedTextIsReplacedWithoutAQuestion) {
   EXPECT_EQ(form().Memo().Text(), L"other");
 }
 
+TEST_F(OpenCommandTest, PartlyReadFileReplacesTheDocumentButIsNotNamed) {
+  std::wstring kept = WriteFile(L"kept.txt", "kept");
+  std::wstring cut = WriteFile(L"cut.log", "ab\0cd"s);
+  Start({kept});
+  Open(cut, 2);
+  ExpectPartlyLoadedMessage(dialogs_.asked, kNulReason);
+  EXPECT_EQ(form().Memo().Text(), L"ab");
+  EXPECT_TRUE(form().FileName().empty());
+}
+
+TEST_F(OpenCommandTest, AutodetectTypesExplainInvalidUtf8) {
+  std::wstring path = WriteFile(L"bad.txt", "\xEF\xBB\xBF" "ab\xFF");
+  Start();
+  for (int typeIndex : {1, 2}) {
+    dialogs_.asked.clear();
+    Open(path, typeIndex);
+    ASSERT_EQ(dialogs_.asked.size(), 1u) << typeIndex;
+    EXPECT_EQ(dialogs_.asked[0].instruction, L"The current file holds bytes that are not valid UTF-8");
+    EXPECT_EQ(dialogs_.asked[0].content, kNotValidUtf8Advice);
+    EXPECT_TRUE(form().Memo().Empty());
+    EXPECT_TRUE(form().FileName().empty());
+  }
+}
+
+TEST_F(OpenCommandTest, ForcedTypeReadingPartOfTheFileLeavesItUnnamed) {
+  std::wstring path = WriteFile(L"odd.bin", "abc");
+  Start();
+  Open(path, 4);  // UTF-16LE
+  ExpectPartlyLoadedMessage(dialogs_.asked, kOddByteReason);
+  EXPECT_EQ(form().Memo().Text(), L"\u6261");
+  EXPECT_TRUE(form().FileName().empty());
+  EXPECT_EQ(form().PanelText(3), L"File: <no name> (UTF-16LE Win)");
+}
+
 struct ForcedCase {
   const char* label;
   std::string bytes;
@@ -189,6 +287,8 @@ const ForcedCase kForcedCases[] = {
     {"utf8 on ascii", "plain\n", 3, L"plain\r\n", L"", L"UTF-8 Uni"},
     {"utf8 on utf8 bom", "\xEF\xBB\xBF\xC3\xA9", 3, L"\u00E9", L"", L"UTF-8+BOM Win"},
     {"utf8 on invalid bytes", "caf\xE9", 3, L"", L"The current file is not UTF-8 encoded", L" Win"},
+    {"utf8 on invalid bytes after bom", "\xEF\xBB\xBF" "ab\xFF", 3, L"", L"The current file is not UTF-8 encoded",
+     L" Win"},
     {"utf16le on ascii", "abcd", 4, L"\u6261\u6463", L"", L"UTF-16LE Win"},
     {"utf16be on utf16le guess", "a\0b\0"s, 5, L"", L"The current file is not UTF-16BE encoded", L" Win"},
     {"utf32le on bom", "\xFF\xFE\0\0x\0\0\0"s, 6, L"x", L"", L"UTF-32LE+BOM Win"},
