@@ -33,14 +33,17 @@ void EditorTextBuilder::AppendPiece(std::u16string_view units) {
   char16_t* const begin = text_.data();
   char16_t* out = begin + length_;
   bool lastWasCr = lastWasCr_;
-  const bool keepsNul = nul_ == Nul::Kept;
   for (const char16_t unit : units) {
-    if (!IsSpecial(unit) || (unit == u'\0' && keepsNul)) {
+    if (!IsSpecial(unit)) {
       *out++ = unit;
       lastWasCr = false;
     } else if (unit == u'\0') {
-      ended_ = true;
-      break;
+      if (nul_ == Nul::EndsText) {
+        ended_ = true;
+        break;
+      }
+      *out++ = unit;
+      lastWasCr = false;
     } else if (unit == u'\n' && lastWasCr) {
       lastWasCr = false;  // the LF of a CR LF already written
     } else {

@@ -83,18 +83,17 @@ void DecodeUtf32Le(std::string_view bytes, Output& out) {
 
 // Well-formed UTF-8 only, as the platform's conversion that fails on invalid
 // characters: an overlong form, an encoded surrogate, a value above U+10FFFF
-// or a cut sequence anywhere fails the whole text. Past a NUL nothing more is
-// shown, but what follows it can still fail the text.
+// or a cut sequence anywhere fails the whole text. Validation goes on past a
+// NUL, since what follows it can still fail the text.
 template <class Output>
 bool DecodeUtf8(std::string_view bytes, Output& out) {
-  std::size_t i = 0;
-  while (i < bytes.size() && out.WantsMore()) {
+  for (std::size_t i = 0; i < bytes.size();) {
     const Utf8Step step = DecodeUtf8Step(bytes, i);
     if (!step.wellFormed) return false;
     PutUtf16(step.codePoint, [&out](char16_t unit) { out.Put(unit); });
     i += step.length;
   }
-  return ValidateUtf8(bytes.substr(i)).valid;
+  return true;
 }
 
 // In every ANSI code page CR and LF are single bytes that never belong to a

@@ -42,11 +42,13 @@ constexpr void PutUtf16(char32_t codePoint, Put&& put) noexcept(std::is_nothrow_
 // surrogate has no UTF-8 form; U+FFFD stands for it, as in the system's converter.
 template <class Put>
 constexpr void PutUtf8(char32_t codePoint, Put&& put) noexcept(std::is_nothrow_invocable_v<Put&, char>) {
-  if (IsSurrogate(codePoint)) codePoint = kReplacementCharacter;
   auto byte = [&put](char32_t value) { put(static_cast<char>(value & 0xFF)); };
   if (codePoint < 0x80) {
     byte(codePoint);
-  } else if (codePoint < 0x800) {
+    return;
+  }
+  if (IsSurrogate(codePoint)) codePoint = kReplacementCharacter;
+  if (codePoint < 0x800) {
     byte(0xC0 | codePoint >> 6);
     byte(0x80 | (codePoint & 0x3F));
   } else if (codePoint < 0x10000) {

@@ -7,22 +7,29 @@
 namespace kelp {
 
 ByteString Utf16ToUtf8(std::u16string_view text) {
-  ByteString utf8;
-  utf8.reserve(text.size());
-  CodePointJoiner joiner([&utf8](char32_t codePoint) { AppendUtf8(utf8, codePoint); });
-  for (const char16_t unit : text) joiner.Put(unit);
-  joiner.Finish();
+  // At most three bytes a unit: the four of an astral character come from two units.
+  ByteString utf8(3 * text.size(), '\0');
+  char* out = utf8.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t codePoint = text[i];
+    if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+      codePoint = JoinSurrogates(codePoint, text[++i]);
+    PutUtf8(codePoint, [&out](char byte) { *out++ = byte; });
+  }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
   return utf8;
 }
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+  // No more units than bytes: only four bytes make two units.
+  std::u16string text(bytes.size(), u'\0');
+  char16_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
     const Utf8Step step = DecodeUtf8Step(bytes, i);
-    AppendUtf16(text, step.codePoint);
+    PutUtf16(step.codePoint, [&out](char16_t unit) { *out++ = unit; });
     i += step.length;
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
