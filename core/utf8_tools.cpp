@@ -7,16 +7,17 @@
 namespace kelp {
 
 ByteString Utf16ToUtf8(std::u16string_view text) {
-  // At most three bytes a unit: the four of an astral character come from two units.
-  ByteString utf8(3 * text.size(), '\0');
-  char* out = utf8.data();
+  // Room for one byte a unit, as in most text; grown when wider characters need more.
+  ByteString utf8(text.size() + 4, '\0');
+  std::size_t size = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (utf8.size() - size < 4) utf8.resize(utf8.size() + utf8.size() / 2);
     char32_t codePoint = text[i];
     if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
       codePoint = JoinSurrogates(codePoint, text[++i]);
-    PutUtf8(codePoint, [&out](char byte) { *out++ = byte; });
+    PutUtf8(codePoint, [&utf8, &size](char byte) { utf8[size++] = byte; });
   }
-  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  utf8.resize(size);
   return utf8;
 }
 
