@@ -5,19 +5,28 @@
 #include "core/unicode.h"
 
 namespace kelp {
+namespace {
+
+// The UTF-8 bytes of a text, exactly for the BMP; a surrogate pair counts as
+// two three-byte units, two more than its four. One light pass saves growing.
+std::size_t Utf8LengthBound(std::u16string_view text) {
+  std::size_t bytes = text.size();
+  for (const char16_t unit : text) bytes += (unit >= 0x80) + (unit >= 0x800);
+  return bytes;
+}
+
+}  // namespace
 
 ByteString Utf16ToUtf8(std::u16string_view text) {
-  // Room for one byte a unit, as in most text; grown when wider characters need more.
-  ByteString utf8(text.size() + 4, '\0');
-  std::size_t size = 0;
+  ByteString utf8(Utf8LengthBound(text), '\0');
+  char* out = utf8.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (utf8.size() - size < 4) utf8.resize(utf8.size() + utf8.size() / 2);
     char32_t codePoint = text[i];
     if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
       codePoint = JoinSurrogates(codePoint, text[++i]);
-    PutUtf8(codePoint, [&utf8, &size](char byte) { utf8[size++] = byte; });
+    PutUtf8(codePoint, [&out](char byte) { *out++ = byte; });
   }
-  utf8.resize(size);
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
   return utf8;
 }
 
