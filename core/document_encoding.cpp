@@ -4,70 +4,16 @@
 #include <cstddef>
 
 #include "core/line_breaks.h"
+#include "core/unicode.h"
 
 namespace kelp {
 namespace {
 
 using namespace std::string_view_literals;
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// Joins surrogate pairs into code points; a lone surrogate comes out as its own value.
-template <class EmitCodePoint>
-class CodePointJoiner {
- public:
-  explicit CodePointJoiner(EmitCodePoint emit) : emit_(emit) {}
-
-  void Put(char16_t unit) {
-    if (high_ != 0) {
-      const char32_t high = high_;
-      high_ = 0;
-      if (IsLowSurrogate(unit)) {
-        emit_(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-        return;
-      }
-      emit_(high);
-    }
-    if (IsHighSurrogate(unit)) {
-      high_ = unit;
-    } else {
-      emit_(unit);
-    }
-  }
-  void Finish() {
-    if (high_ != 0) emit_(high_);
-    high_ = 0;
-  }
-
- private:
-  EmitCodePoint emit_;
-  char32_t high_ = 0;
-};
-
 void AppendByte(ByteString& bytes, char32_t value) { bytes.push_back(static_cast<char>(value & 0xFF)); }
 
-// A lone surrogate has no UTF-8 form; the platform writes U+FFFD for it.
-void AppendUtf8(ByteString& bytes, char32_t codePoint) {
-  if (IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint)) codePoint = 0xFFFD;
-  if (codePoint < 0x80) {
-    AppendByte(bytes, codePoint);
-  } else if (codePoint < 0x800) {
-    AppendByte(bytes, 0xC0 | codePoint >> 6);
-    AppendByte(bytes, 0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    AppendByte(bytes, 0xE0 | codePoint >> 12);
-    AppendByte(bytes, 0x80 | (codePoint >> 6 & 0x3F));
-    AppendByte(bytes, 0x80 | (codePoint & 0x3F));
-  } else {
-    AppendByte(bytes, 0xF0 | codePoint >> 18);
-    AppendByte(bytes, 0x80 | (codePoint >> 12 & 0x3F));
-    AppendByte(bytes, 0x80 | (codePoint >> 6 & 0x3F));
-    AppendByte(bytes, 0x80 | (codePoint & 0x3F));
-  }
-}
-
-void AppendUtf16(ByteString& bytes, char16_t unit, bool bigEndian) {
+void AppendUtf16Bytes(ByteString& bytes, char16_t unit, bool bigEndian) {
   AppendByte(bytes, bigEndian ? unit >> 8 : unit);
   AppendByte(bytes, bigEndian ? unit : unit >> 8);
 }
@@ -138,7 +84,7 @@ ByteString EncodeDocument(std::u16string_view editorText, const DocumentFormat& 
   return EncodeUnits(editorText.size(), encoding, withBom, [&](ByteString& bytes) {
     if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
       const bool bigEndian = encoding == TextEncoding::Utf16Be;
-      forEachUnit([&](char16_t unit) { AppendUtf16(bytes, unit, bigEndian); });
+      forEachUnit([&](char16_t unit) { AppendUtf16Bytes(bytes, unit, bigEndian); });
     } else {
       EncodeCodePoints(bytes, encoding == TextEncoding::Utf8 ? AppendUtf8 : AppendUtf32Le, forEachUnit);
     }

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/unicode.h"
 #include "core/utf8_tools.h"
 
 namespace kelp {
@@ -11,7 +12,6 @@ namespace {
 
 // A reference, from "&" through ";", has at most this many characters.
 constexpr std::size_t kMaxReferenceLength = 10;
-constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
 constexpr auto npos = std::u16string_view::npos;
 
 std::u16string ReferenceErrorMessage(std::u16string_view reference) {
@@ -227,10 +227,9 @@ std::uint32_t XmlCharRefValue(std::u16string_view reference) {
 }
 
 std::u16string XmlCharRefToText(std::u16string_view reference) {
-  const std::uint32_t value = XmlCharRefValue(reference);
-  if (value < 0x10000) return std::u16string(1, static_cast<char16_t>(value));
-  return {static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)),
-          static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF))};
+  std::u16string text;
+  AppendUtf16(text, XmlCharRefValue(reference));
+  return text;
 }
 
 std::u16string HtmlToText(std::u16string_view html) {

@@ -15,7 +15,7 @@ bool IsSpecial(char16_t unit) { return unit <= u'\r' && (unit == u'\0' || unit =
 
 }  // namespace
 
-EditorTextBuilder::EditorTextBuilder(std::size_t expectedUnits) {
+EditorTextBuilder::EditorTextBuilder(std::size_t expectedUnits, Nul nul) : nul_(nul) {
   // A modest share of lone breaks fits without growing.
   text_.resize(expectedUnits + expectedUnits / 16 + 2 * kPieceUnits);
 }
@@ -38,8 +38,12 @@ void EditorTextBuilder::AppendPiece(std::u16string_view units) {
       *out++ = unit;
       lastWasCr = false;
     } else if (unit == u'\0') {
-      ended_ = true;
-      break;
+      if (nul_ == Nul::EndsText) {
+        ended_ = true;
+        break;
+      }
+      *out++ = unit;
+      lastWasCr = false;
     } else if (unit == u'\n' && lastWasCr) {
       lastWasCr = false;  // the LF of a CR LF already written
     } else {
@@ -59,10 +63,22 @@ std::u16string EditorTextBuilder::Take() && {
   return std::move(text_);
 }
 
-std::u16string ToEditorLineBreaks(std::u16string_view text) {
-  EditorTextBuilder builder(text.size());
+namespace {
+
+std::u16string WithCrLfBreaks(std::u16string_view text, EditorTextBuilder::Nul nul) {
+  EditorTextBuilder builder(text.size(), nul);
   builder.Append(text);
   return std::move(builder).Take();
+}
+
+}  // namespace
+
+std::u16string ToEditorLineBreaks(std::u16string_view text) {
+  return WithCrLfBreaks(text, EditorTextBuilder::Nul::EndsText);
+}
+
+std::u16string NormalizeLineBreaks(std::u16string_view text) {
+  return WithCrLfBreaks(text, EditorTextBuilder::Nul::Kept);
 }
 
 std::u16string_view LineBreakUnits(LineBreakStyle style) {

@@ -14,12 +14,18 @@ namespace kelp {
 // the text ends before its first NUL.
 std::u16string ToEditorLineBreaks(std::u16string_view text);
 
+// The same breaks as ToEditorLineBreaks, with every NUL kept as a character.
+std::u16string NormalizeLineBreaks(std::u16string_view text);
+
 // Builds the editor's text from pieces as a decoder produces them, so that a
 // file is decoded and its line breaks mended in one walk. A CR at the end of
 // one piece and an LF at the start of the next are one break.
 class EditorTextBuilder {
  public:
-  explicit EditorTextBuilder(std::size_t expectedUnits);
+  // The editor's text ends at a NUL; a text that is not yet the editor's may keep them.
+  enum class Nul { EndsText, Kept };
+
+  explicit EditorTextBuilder(std::size_t expectedUnits, Nul nul = Nul::EndsText);
 
   void Append(std::u16string_view units);
   // True once a NUL has ended the text; later pieces are ignored.
@@ -32,6 +38,7 @@ class EditorTextBuilder {
   // Written up to length_; the rest is room, so that copying needs no checks.
   std::u16string text_;
   std::size_t length_ = 0;
+  Nul nul_;
   bool lastWasCr_ = false;
   bool ended_ = false;
 };

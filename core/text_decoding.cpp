@@ -9,6 +9,7 @@
 
 #include "core/file_signature.h"
 #include "core/line_breaks.h"
+#include "core/unicode.h"
 
 namespace kelp {
 namespace {
@@ -66,16 +67,6 @@ const unsigned char* BytesOf(std::string_view bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.data());
 }
 
-template <class Output>
-void PutCodePoint(std::uint32_t value, Output& out) {
-  if (value < 0x10000) {
-    out.Put(static_cast<char16_t>(value));
-    return;
-  }
-  out.Put(static_cast<char16_t>(0xD800 + (((value - 0x10000) >> 10) & 0x3FF)));
-  out.Put(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
-}
-
 // Bytes in pairs; a trailing odd byte is dropped and lone surrogates pass.
 template <class Output>
 void DecodeUtf16(std::string_view bytes, bool bigEndian, Output& out) {
@@ -94,7 +85,7 @@ void DecodeUtf32Le(std::string_view bytes, Output& out) {
   for (std::size_t i = 0; i < end && out.WantsMore(); i += 4) {
     const std::uint32_t value = std::uint32_t{p[i]} | std::uint32_t{p[i + 1]} << 8 |
                                 std::uint32_t{p[i + 2]} << 16 | std::uint32_t{p[i + 3]} << 24;
-    PutCodePoint(value, out);
+    PutUtf16(value, [&out](char16_t unit) { out.Put(unit); });
   }
 }
 
@@ -104,40 +95,11 @@ void DecodeUtf32Le(std::string_view bytes, Output& out) {
 // NUL, since what follows it can still fail the text.
 template <class Output>
 bool DecodeUtf8(std::string_view bytes, Output& out) {
-  const unsigned char* p = BytesOf(bytes);
-  const std::size_t size = bytes.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const unsigned lead = p[i];
-    if (lead < 0x80) {
-      out.Put(static_cast<char16_t>(lead));
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned secondLow = 0x80;
-    unsigned secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) secondLow = 0xA0;   // overlong
-      if (lead == 0xED) secondHigh = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) secondLow = 0x90;   // overlong
-      if (lead == 0xF4) secondHigh = 0x8F;  // above U+10FFFF
-    } else {
-      return false;
-    }
-    if (size - i < length || p[i + 1] < secondLow || p[i + 1] > secondHigh) return false;
-    std::uint32_t value = lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-      value = value << 6 | (p[i + k] & 0x3Fu);
-    }
-    PutCodePoint(value, out);
-    i += length;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Step step = DecodeUtf8Step(bytes, i);
+    if (!step.wellFormed) return false;
+    PutUtf16(step.codePoint, [&out](char16_t unit) { out.Put(unit); });
+    i += step.length;
   }
   return true;
 }

@@ -86,21 +86,6 @@ std::u16string JoinLines(const std::vector<std::u16string_view>& lines, bool bre
   return joined;
 }
 
-std::u16string NormalizeLineBreaks(std::u16string_view text) {
-  std::u16string normalized;
-  normalized.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      normalized += kCrLf;
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      normalized += c;
-    }
-  }
-  return normalized;
-}
-
 std::u16string CloseSelectionLines(std::u16string_view selected) {
   return JoinLines(SelectionLines(selected), true);
 }

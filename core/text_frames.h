@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/line_breaks.h"
+
 namespace kelp {
 
 struct Selection {
@@ -42,9 +44,6 @@ std::vector<std::u16string_view> TextLines(std::u16string_view text);
 
 // Where the first CR LF at or after `from` starts, or npos.
 std::size_t FindCrLf(std::u16string_view text, std::size_t from);
-
-// Each CR LF, lone CR and lone LF becomes CR LF.
-std::u16string NormalizeLineBreaks(std::u16string_view text);
 
 // The selection's lines, each followed by CR LF, the last one included.
 std::u16string CloseSelectionLines(std::u16string_view selected);

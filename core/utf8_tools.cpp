@@ -2,111 +2,44 @@
 
 #include <array>
 
+#include "core/unicode.h"
+
 namespace kelp {
 namespace {
 
-constexpr char32_t kReplacementChar = 0xFFFD;
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-void AppendUtf8(char32_t cp, ByteString& out) {
-  auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
-  if (cp < 0x80) {
-    byte(cp);
-  } else if (cp < 0x800) {
-    byte(0xC0 | (cp >> 6));
-    byte(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    byte(0xE0 | (cp >> 12));
-    byte(0x80 | ((cp >> 6) & 0x3F));
-    byte(0x80 | (cp & 0x3F));
-  } else {
-    byte(0xF0 | (cp >> 18));
-    byte(0x80 | ((cp >> 12) & 0x3F));
-    byte(0x80 | ((cp >> 6) & 0x3F));
-    byte(0x80 | (cp & 0x3F));
-  }
-}
-
-void AppendUtf16(char32_t cp, std::u16string& out) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-    out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-  }
-}
-
-// One step of reading UTF-8: a well-formed character, or the maximal part of
-// an ill-formed one (at least one byte), by the table of well-formed sequences.
-struct Utf8Step {
-  std::size_t length;
-  char32_t codePoint;
-  bool wellFormed;
-};
-
-Utf8Step ReadUtf8(std::string_view bytes, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(bytes[i]);
-  if (lead < 0x80) return {1, lead, true};
-  std::size_t trail = 0;
-  unsigned low = 0x80;
-  unsigned high = 0xBF;
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    trail = 1;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    trail = 2;
-    cp = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    trail = 3;
-    cp = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return {1, kReplacementChar, false};
-  }
-  for (std::size_t k = 1; k <= trail; ++k) {
-    if (i + k >= bytes.size()) return {k, kReplacementChar, false};
-    const auto b = static_cast<unsigned char>(bytes[i + k]);
-    if (b < low || b > high) return {k, kReplacementChar, false};
-    cp = (cp << 6) | (b & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {trail + 1, cp, true};
+// The UTF-8 bytes of a text, exactly for the BMP; a surrogate pair counts as
+// two three-byte units, two more than its four. One light pass saves growing.
+std::size_t Utf8LengthBound(std::u16string_view text) {
+  std::size_t bytes = text.size();
+  for (const char16_t unit : text) bytes += (unit >= 0x80) + (unit >= 0x800);
+  return bytes;
 }
 
 }  // namespace
 
 ByteString Utf16ToUtf8(std::u16string_view text) {
-  ByteString utf8;
-  utf8.reserve(text.size());
+  ByteString utf8(Utf8LengthBound(text), '\0');
+  char* out = utf8.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00), utf8);
-      ++i;
-    } else {
-      AppendUtf8(IsHighSurrogate(c) || IsLowSurrogate(c) ? kReplacementChar : c, utf8);
-    }
+    char32_t codePoint = text[i];
+    if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+      codePoint = JoinSurrogates(codePoint, text[++i]);
+    PutUtf8(codePoint, [&out](char byte) { *out++ = byte; });
   }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
   return utf8;
 }
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+  // No more units than bytes: only four bytes make two units.
+  std::u16string text(bytes.size(), u'\0');
+  char16_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Step step = ReadUtf8(bytes, i);
-    AppendUtf16(step.codePoint, text);
+    const Utf8Step step = DecodeUtf8Step(bytes, i);
+    PutUtf16(step.codePoint, [&out](char16_t unit) { *out++ = unit; });
     i += step.length;
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
@@ -132,10 +65,10 @@ std::u16string DecodeUtf8Text(std::u16string_view text, const AnsiCodePage& code
       decoded += codePage.Decode(std::string_view(bytes).substr(illFormedStart, illFormedEnd - illFormedStart));
   };
   for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Step step = ReadUtf8(bytes, i);
+    const Utf8Step step = DecodeUtf8Step(bytes, i);
     if (step.wellFormed) {
       flushIllFormed();
-      AppendUtf16(step.codePoint, decoded);
+      AppendUtf16(decoded, step.codePoint);
       illFormedStart = illFormedEnd = i + step.length;
     } else {
       illFormedEnd = i + step.length;

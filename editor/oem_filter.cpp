@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
+#include "core/unicode.h"
+
 namespace kelp {
 namespace {
-
-bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // The text as the code page gives it back; as it is when the code page fails.
 std::wstring RoundTrip(UINT codePage, std::wstring_view text) {

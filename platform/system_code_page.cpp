@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "core/unicode.h"
+
 namespace kelp {
 namespace {
-
-bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 UINT EffectiveCodePage(UINT codePage) { return codePage == CP_ACP ? ::GetACP() : codePage; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ TEST(EditorTextBuilder, ReportsTheEndAtANul) {
   EXPECT_FALSE(builder.Ended());
   builder.Append(u"c\0d"s);
   EXPECT_TRUE(builder.Ended());
+}
+
+// The rule unit by unit, as the text tools used to apply it to their results.
+std::u16string StepwiseCrLf(std::u16string_view text) {
+  std::u16string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      result += text[i];
+      continue;
+    }
+    result += u"\r\n";
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  return result;
+}
+
+TEST(NormalizeLineBreaks, IsTheEditorsRuleWithNulsKept) {
+  EXPECT_EQ(NormalizeLineBreaks(u"a\0b\r\0\n"s), u"a\0b\r\n\0\r\n"s);
+  std::mt19937 random(3);
+  for (int round = 0; round < 20; ++round) {
+    // Long enough to be mended in several pieces.
+    std::u16string text(5000 + random() % 5000, u'a');
+    for (char16_t& unit : text) unit = u"\r\n\0a"[random() % 4];
+    ASSERT_EQ(NormalizeLineBreaks(text), StepwiseCrLf(text)) << round;
+    ASSERT_EQ(ToEditorLineBreaks(text), StepwiseCrLf(text.substr(0, text.find(u'\0')))) << round;
+  }
 }
 
 struct FileCase {

@@ -287,6 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
                              std::nullopt},
                     Utf8Case{"a\0\xFF"s, std::nullopt}));             // after a NUL still fails the text
 
+// Decoding stops soon after a NUL; what lies far behind it must still be checked.
+INSTANTIATE_TEST_SUITE_P(
+    FarBehindANul, Utf8ValidityTest,
+    testing::Values(Utf8Case{"a\0"s + std::string(20000, 'b') + "\xC3\xA9", u"a"},
+                    Utf8Case{"a\0"s + std::string(20000, 'b') + "\xFF", std::nullopt},
+                    Utf8Case{"a\0"s + std::string(20000, 'b') + "\xED\xA0\x80" + std::string(20, 'c'), std::nullopt}));
+
 TEST(ReadUtf32LeText, DecodesEveryGroupAsItIs) {
   struct Case {
     std::string bytes;
