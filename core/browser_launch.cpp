@@ -41,7 +41,12 @@ std::u16string BeforeClosingQuote(std::u16string_view argument) {
   return text.append(trailing, u'\\');
 }
 
-std::u16string Quoted(std::u16string_view argument) { return u"\"" + BeforeClosingQuote(argument) + u"\""; }
+std::u16string Quoted(std::u16string_view argument) {
+  std::u16string quoted(1, u'"');
+  quoted += BeforeClosingQuote(argument);
+  quoted += u'"';
+  return quoted;
+}
 
 // Removes the placeholder at `at` up to the next quotation mark (kept, or
 // taken with it when `withClosingQuote`), else up to the next space, else to

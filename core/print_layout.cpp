@@ -12,6 +12,8 @@
 namespace kelp {
 namespace {
 
+constexpr std::size_t kKeptBlockUnits = 1 << 20;
+
 // Lengths of the first probes of a run: a long word is found wider than the
 // page from a short start of it, not by measuring it whole at every piece.
 constexpr std::size_t kFirstProbe = 64;
@@ -64,19 +66,17 @@ int ClampToInt(std::int64_t value) {
                                                    std::numeric_limits<int>::max()));
 }
 
-}  // namespace
-
-bool WrapPrintLine(const TextMeasure& measure, int width, std::u16string_view line,
-                   std::vector<std::u16string>& pieces) {
-  if (WidthUpTo(measure, line, width) <= width) return false;
-  std::u16string_view rest = line;
-  std::u16string current;
+// The ends of the pieces of a line wider than `width`, each an offset into
+// the line; the pieces lie end to end, since no character is added or dropped.
+void PrintPieceEnds(const TextMeasure& measure, int width, std::u16string_view line, std::vector<std::size_t>& ends) {
+  std::size_t pieceStart = 0;
+  std::size_t consumed = 0;  // the current piece runs from pieceStart to here
   std::int64_t currentWidth = 0;
   // The next break character, kept across pieces so that a long line without
   // one is not searched again for every piece.
   std::size_t nextBreak = line.find_first_of(PrintBreakChars);
-  std::size_t consumed = 0;
-  while (!rest.empty()) {
+  while (consumed < line.size()) {
+    const std::u16string_view rest = line.substr(consumed);
     if (nextBreak != std::u16string_view::npos && nextBreak < consumed)
       nextBreak = line.find_first_of(PrintBreakChars, consumed);
     const std::size_t wordLength = nextBreak == std::u16string_view::npos ? 0 : nextBreak - consumed + 1;
@@ -90,19 +90,41 @@ bool WrapPrintLine(const TextMeasure& measure, int width, std::u16string_view li
       taken = LongestStartBelow(measure, rest, width);
       takenWidth = measure.Width(rest.substr(0, taken));
     }
-    if (!current.empty() && currentWidth + takenWidth > width) {
-      pieces.push_back(std::move(current));
-      current.clear();
+    if (consumed > pieceStart && currentWidth + takenWidth > width) {
+      ends.push_back(consumed);
+      pieceStart = consumed;
       currentWidth = 0;
       continue;
     }
-    current += rest.substr(0, taken);
     currentWidth += takenWidth;
-    rest.remove_prefix(taken);
     consumed += taken;
   }
-  pieces.push_back(std::move(current));
+  ends.push_back(consumed);
+}
+
+// Calls emit(piece) for each piece of a line wider than `width`; returns
+// false, without a call, when the line fits.
+template <class Emit>
+bool ForEachPrintPiece(const TextMeasure& measure, int width, std::u16string_view line, std::vector<std::size_t>& ends,
+                       Emit&& emit) {
+  if (WidthUpTo(measure, line, width) <= width) return false;
+  ends.clear();
+  PrintPieceEnds(measure, width, line, ends);
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    emit(line.substr(start, end - start));
+    start = end;
+  }
   return true;
+}
+
+}  // namespace
+
+bool WrapPrintLine(const TextMeasure& measure, int width, std::u16string_view line,
+                   std::vector<std::u16string>& pieces) {
+  std::vector<std::size_t> ends;
+  return ForEachPrintPiece(measure, width, line, ends,
+                           [&](std::u16string_view piece) { pieces.emplace_back(piece); });
 }
 
 void WrapPrintLines(const TextMeasure& measure, int width, std::vector<std::u16string>& lines) {
@@ -116,13 +138,33 @@ void WrapPrintLines(const TextMeasure& measure, int width, std::vector<std::u16s
   lines = std::move(wrapped);
 }
 
-std::vector<std::u16string> LayOutPrintLines(std::u16string_view text, int tabLength, const TextMeasure& measure,
-                                             int width) {
-  const int stops = EffectiveTabLength(tabLength);
-  std::vector<std::u16string> printed;
-  for (const std::u16string_view line : TextLines(text)) {
-    std::u16string expanded = TabsToSpaces(line, stops);
-    if (!WrapPrintLine(measure, width, expanded, printed)) printed.push_back(std::move(expanded));
+std::u16string_view PrintedLines::Keep(std::u16string_view line) {
+  if (blocks_.empty() || blocks_.front().capacity() - blocks_.front().size() < line.size()) {
+    blocks_.emplace_front().reserve(std::max(kKeptBlockUnits, line.size()));
+  }
+  std::u16string& block = blocks_.front();
+  const std::size_t start = block.size();
+  block += line;
+  return std::u16string_view(block).substr(start);
+}
+
+PrintedLines LayOutPrintLines(std::u16string_view text, int tabLength, const TextMeasure& measure, int width) {
+  const LineFunction expandTabs = LineFilterFunction(LineFilter::TabsToSpaces, EffectiveTabLength(tabLength));
+  PrintedLines printed;
+  std::u16string expanded;
+  std::vector<std::size_t> ends;
+  const auto append = [&](std::u16string_view piece) { printed.Append(piece); };
+  // The editor's lines (CR LF only), walked without a list of them.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lineEnd = std::min(FindCrLf(text, start), text.size());
+    std::u16string_view line = text.substr(start, lineEnd - start);
+    start = lineEnd + 2;
+    if (line.find(u'\t') != std::u16string_view::npos) {
+      expanded.clear();
+      expandTabs(line, expanded);
+      line = printed.Keep(expanded);
+    }
+    if (!ForEachPrintPiece(measure, width, line, ends, append)) printed.Append(line);
   }
   return printed;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <forward_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,34 @@ bool WrapPrintLine(const TextMeasure& measure, int width, std::u16string_view li
 // Every line that WrapPrintLine breaks replaced by its pieces, in order.
 void WrapPrintLines(const TextMeasure& measure, int width, std::vector<std::u16string>& lines);
 
+// The printed lines as views: into the laid-out text, which must outlive
+// them, or into the copies of the lines whose TABs were expanded. A large
+// document is laid out without copying it.
+class PrintedLines {
+ public:
+  PrintedLines() = default;
+  PrintedLines(PrintedLines&&) = default;
+  PrintedLines& operator=(PrintedLines&&) = default;
+  PrintedLines(const PrintedLines&) = delete;  // the views would point into the original
+  PrintedLines& operator=(const PrintedLines&) = delete;
+
+  std::size_t size() const { return lines_.size(); }
+  std::u16string_view operator[](std::size_t index) const { return lines_[index]; }
+
+  void Append(std::u16string_view line) { lines_.push_back(line); }
+  // A copy of `line` that lives as long as the lines do.
+  std::u16string_view Keep(std::u16string_view line);
+
+ private:
+  std::vector<std::u16string_view> lines_;
+  // Copies packed into large blocks, each filled only up to the room it was
+  // given, so that a block never moves under the views into it.
+  std::forward_list<std::u16string> blocks_;
+};
+
 // The printed lines of the editor's text: its lines, TABs expanded with the
-// effective TAB length, each wrapped to `width`.
-std::vector<std::u16string> LayOutPrintLines(std::u16string_view text, int tabLength, const TextMeasure& measure,
-                                             int width);
+// effective TAB length, each wrapped to `width` as WrapPrintLine does.
+PrintedLines LayOutPrintLines(std::u16string_view text, int tabLength, const TextMeasure& measure, int width);
 
 // The page-setup dialog's units, which follow the user's locale.
 enum class PageUnits { ThousandthsOfInch, HundredthsOfMillimetre };

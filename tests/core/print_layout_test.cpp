@@ -152,10 +152,25 @@ TEST(LayOutPrintLines, ExpandsTabsThenWraps) {
       {u"a\tb\r\n\r\nc", 4, {u"a   b", u"", u"c"}},  // an empty line is a line
       {u"a\tb\r\n", 0, {u"a       b"}},              // below 1 counts as 8; no line after the last break
       {u"a\tbc d", 8, {u"a       ", u"bc d"}},
+      {u"one two three\r\nfour", 1, {u"one two ", u"three", u"four"}},
       {u"", 8, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LayOutPrintLines(c.text, c.tabLength, FixedWidth{}, 90), c.lines) << testing::PrintToString(c.text);
+    const PrintedLines printed = LayOutPrintLines(c.text, c.tabLength, FixedWidth{}, 90);
+    Lines lines;
+    for (std::size_t i = 0; i < printed.size(); ++i) lines.emplace_back(printed[i]);
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(LayOutPrintLines, KeepsEveryExpandedLineWholeWhileMoreAreAdded) {
+  // Expanded lines are copied into blocks of a million units; these need several.
+  std::u16string text;
+  for (char16_t c : std::u16string_view(u"abcd")) text += u'\t' + std::u16string(300000, c) + u"\r\n";
+  const PrintedLines printed = LayOutPrintLines(text, 4, FixedWidth{}, 1 << 30);
+  ASSERT_EQ(printed.size(), 4u);
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    EXPECT_EQ(printed[i], u"    " + std::u16string(300000, static_cast<char16_t>(u'a' + i))) << i;
   }
 }
 
