@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/tab_length.h"
 #include "core/text_frames.h"
 
 namespace kelp {
-
-inline constexpr int kDefaultTabLength = 8;
 
 // White space for trimming is every code unit from U+0000 to U+0020.
 std::u16string TrimLeftSpaces(std::u16string_view line);

@@ -1,0 +1,30 @@
+// The "mailto:" address of the mail button: to the selected recipient, or
+// with the whole text as the message, the file's name as the subject. Only
+// the recipient the user selected is left as written; everything else is
+// percent-encoded, so no file name or text adds a recipient or a field.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelp {
+
+// Longer addresses lose their recipient or body and keep only the subject.
+inline constexpr std::size_t kMaxMailAddressLength = 1024;
+
+// ASCII letters and digits stay; every other character becomes the
+// percent escapes of its UTF-8 bytes («€» becomes «%E2%82%AC»).
+std::u16string EncodeMailtoText(std::u16string_view text);
+
+// The file name of `path` without folder and extension, encoded.
+std::u16string MailSubject(std::u16string_view path);
+
+// With a non-blank selection: the trimmed selection (given "mailto:" in
+// front unless it begins with it, `"`, spaces and control characters
+// percent-encoded) and the subject. Otherwise the subject and the whole
+// text as the body.
+std::u16string BuildMailAddress(std::u16string_view fileName, std::u16string_view selection,
+                                std::u16string_view text);
+
+}  // namespace kelp
