@@ -35,6 +35,12 @@ std::u16string SingleLine(std::u16string_view value) {
   return line;
 }
 
+// The profile functions' buffer cuts a longer value short.
+std::u16string ProfileString(std::u16string text) {
+  if (text.size() > kIniStringLimit) text.resize(kIniStringLimit);
+  return text;
+}
+
 std::u16string DecimalText(int value) {
   const std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());
@@ -179,9 +185,29 @@ void IniFile::EraseSection(std::u16string_view section) {
 
 std::u16string IniFile::ReadString(std::u16string_view section, std::u16string_view key,
                                    std::u16string_view defaultValue) const {
-  std::u16string text = Value(section, key).value_or(std::u16string(defaultValue));
-  if (text.size() > kIniStringLimit) text.resize(kIniStringLimit);
-  return text;
+  return ProfileString(Value(section, key).value_or(std::u16string(defaultValue)));
+}
+
+std::vector<std::optional<std::u16string>> IniFile::ReadStrings(std::u16string_view section,
+                                                                std::span<const std::u16string> keys) const {
+  std::vector<std::optional<std::u16string>> values(keys.size());
+  std::size_t missing = keys.size();
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size() && missing > 0; ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == LineKind::Section) {
+      inSection = SameName(line.name, section);
+      continue;
+    }
+    if (!inSection || line.kind != LineKind::Entry) continue;
+    // The first line of a key wins, as Value finds it.
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (values[k] || !SameName(line.name, keys[k])) continue;
+      values[k] = ProfileString(line.value);
+      --missing;
+    }
+  }
+  return values;
 }
 
 int IniFile::ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class IniFile {
 
   std::u16string ReadString(std::u16string_view section, std::u16string_view key,
                             std::u16string_view defaultValue) const;
+  // The values of a few keys of one section, as ReadString reads them, in one
+  // pass over the document instead of one pass per key (each entry line is
+  // compared with every key); nothing for a key that is missing.
+  std::vector<std::optional<std::u16string>> ReadStrings(std::u16string_view section,
+                                                         std::span<const std::u16string> keys) const;
   int ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const;
   // Read as an integer: any non-zero value is true.
   bool ReadBool(std::u16string_view section, std::u16string_view key, bool defaultValue) const;

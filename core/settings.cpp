@@ -1,6 +1,10 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+
+#include "core/recent_files.h"
 
 namespace kelp {
 namespace {
@@ -75,13 +79,18 @@ struct KeyWriter {
 };
 
 std::vector<std::u16string> ReadRecentFiles(const IniFile& ini) {
-  std::vector<std::u16string> files;
+  // The program keeps no more than kMaxRecentFiles, so a planted or corrupted
+  // Count cannot make start-up read (or the menu show) thousands of entries.
   const int count = ini.ReadInteger(kRecentFilesSection, u"Count", 0);
+  const std::size_t wanted = std::min(static_cast<std::size_t>(std::max(count, 0)), kMaxRecentFiles);
+  std::vector<std::u16string> keys;
+  for (std::size_t i = 0; i < wanted; ++i) keys.push_back(RecentFileKey(i));
+
+  std::vector<std::u16string> files;
   // A gap ends the list: the entries after it are not read.
-  for (int i = 0; i < count; ++i) {
-    const std::u16string key = RecentFileKey(static_cast<std::size_t>(i));
-    if (!ini.Value(kRecentFilesSection, key)) break;
-    files.push_back(ini.ReadString(kRecentFilesSection, key, u""));
+  for (auto& value : ini.ReadStrings(kRecentFilesSection, keys)) {
+    if (!value) break;
+    files.push_back(std::move(*value));
   }
   return files;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelp {
 namespace {
@@ -157,6 +158,28 @@ TEST(IniFile, ReadsTypedValuesWithTheirDefaults) {
   EXPECT_EQ(ini.ReadString(u"M", u"Long", u"").size(), kIniStringLimit);
   EXPECT_EQ(ini.ReadString(u"M", u"Empty", u"default"), u"");
   EXPECT_EQ(ini.ReadString(u"M", u"Missing", u"default"), u"default");
+}
+
+TEST(IniFile, ReadsSeveralKeysInOnePassAsReadStringReadsEachOne) {
+  const IniFile ini = IniFile::Parse(u"k=before\r\n[A]\r\nK= 1 \r\nk=2\r\n; m=no\r\n[B]\r\nm=3\r\n[a]\r\nm=4\r\nLong=" +
+                                     std::u16string(3000, u'x') + u"\r\nEmpty=\r\n");
+  const std::vector<std::u16string> keys{u"k", u"m", u"missing", u"LONG", u"empty", u"k"};
+  const auto values = ini.ReadStrings(u"A", keys);
+  ASSERT_EQ(values.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::optional<std::u16string> single =
+        ini.Value(u"A", keys[i]) ? std::optional(ini.ReadString(u"A", keys[i], u"")) : std::nullopt;
+    EXPECT_EQ(values[i], single);
+  }
+  EXPECT_EQ(values[0], u"1");
+  EXPECT_EQ(values[1], u"4");
+  EXPECT_EQ(values[2], std::nullopt);
+  EXPECT_EQ(values[3]->size(), kIniStringLimit);
+  EXPECT_EQ(values[4], u"");
+  EXPECT_EQ(values[5], u"1");
+  EXPECT_TRUE(ini.ReadStrings(u"A", {}).empty());
+  EXPECT_EQ(ini.ReadStrings(u"C", keys), std::vector<std::optional<std::u16string>>(keys.size()));
 }
 
 TEST(IniFile, WritesIntegersInDecimalAndBooleansAsOneAndZero) {

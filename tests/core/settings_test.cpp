@@ -121,8 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
         RecentFilesCase{"CountBelowTheEntries", u"[RecentFiles]\r\nCount=1\r\nFile0=a\r\nFile1=b\r\n", true, {u"a"}},
         RecentFilesCase{"UnreadableCount", u"[RecentFiles]\r\nCount=two\r\nFile0=a\r\n", true, {}},
         RecentFilesCase{"HugeCountStopsAtTheEnd", u"[RecentFiles]\r\nCount=2147483647\r\nFile0=a\r\nFile1=b\r\n",
-                        true, {u"a", u"b"}}),
+                        true, {u"a", u"b"}},
+        RecentFilesCase{"CountAboveTheKeptTenReadsTen",
+                        u"[RecentFiles]\r\nCount=12\r\nFile0=a\r\nFile1=b\r\nFile2=c\r\nFile3=d\r\nFile4=e\r\n"
+                        u"File5=f\r\nFile6=g\r\nFile7=h\r\nFile8=i\r\nFile9=j\r\nFile10=k\r\nFile11=l\r\n",
+                        true, {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"}},
+        RecentFilesCase{"NegativeCount", u"[RecentFiles]\r\nCount=-3\r\nFile0=a\r\n", true, {}},
+        RecentFilesCase{"EntriesInAnyOrder", u"[RecentFiles]\r\nFile2=c\r\nFile0=a\r\nCount=3\r\nFile1=b\r\n", true,
+                        {u"a", u"b", u"c"}},
+        RecentFilesCase{"FirstOfADuplicateKeyWins", u"[RecentFiles]\r\nCount=2\r\nFile0=a\r\nFILE0=x\r\nfile1=b\r\n",
+                        true, {u"a", u"b"}},
+        RecentFilesCase{"LeadingZeroIsAnotherKey", u"[RecentFiles]\r\nCount=2\r\nFile0=a\r\nFile01=b\r\n", true,
+                        {u"a"}},
+        RecentFilesCase{"EntriesAcrossSectionsOfTheName",
+                        u"[RecentFiles]\r\nCount=2\r\nFile0=a\r\n[Font]\r\nFile1=no\r\n[recentfiles]\r\nFile1=b\r\n",
+                        true, {u"a", u"b"}},
+        RecentFilesCase{"EntryValuesTrimmed", u"[RecentFiles]\r\nCount=1\r\n  File0 =  C:\\a b.txt  \r\n", true,
+                        {u"C:\\a b.txt"}}),
     [](const testing::TestParamInfo<RecentFilesCase>& info) { return info.param.name; });
+
+TEST(SettingsRecentFilesPlanted, ThirtyTwoThousandEntriesGiveTheFirstTen) {
+  std::u16string text = u"[RecentFiles]\r\nCount=32000\r\n";
+  std::vector<std::u16string> firstTen;
+  for (int i = 0; i < 32000; ++i) {
+    const std::string line = "File" + std::to_string(i) + "=C:\\f" + std::to_string(i) + ".txt";
+    text.append(line.begin(), line.end());
+    text += u"\r\n";
+    if (i < 10) firstTen.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(line.find('=') + 1), line.end());
+  }
+  const Settings s = Read(text);
+  EXPECT_TRUE(s.rememberRecentFiles);
+  EXPECT_EQ(s.recentFiles, firstTen);
+}
 
 class SettingsWriteOver : public testing::Test {
  protected:
