@@ -31,10 +31,19 @@ kelp_wine_start() {
     echo "wine_env: wineboot failed for $WINEPREFIX" >&2
     return 1
   fi
-  if ((own_display)); then
-    # Xvfb has no window manager; unmanaged windows spare Wine a 2 s wait on every window it shows.
-    "$KELP_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 ||
-      { echo "wine_env: cannot set the X11 driver's Managed value" >&2; return 1; }
+  # A program that crashes ends at once instead of waiting in the debugger until the
+  # run's time-out. Xvfb has no window manager; unmanaged windows spare Wine a 2 s
+  # wait on every window it shows.
+  local settings=$WINEPREFIX/kelp-test-settings.reg
+  {
+    printf 'REGEDIT4\n\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\n"Debugger"=""\n"Auto"="0"\n\n'
+    if ((own_display)); then printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n'; fi
+  } >"$settings"
+  # Wine maps the Unix root as drive Z:.
+  if ! "$KELP_WINE" regedit /S "Z:${settings//\//\\}" </dev/null >/dev/null 2>&1; then
+    echo "wine_env: cannot write the test settings into $WINEPREFIX" >&2
+    return 1
   fi
 }
 
