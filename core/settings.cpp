@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/preference_values.h"
 #include "core/recent_files.h"
 
 namespace kelp {
@@ -104,6 +105,10 @@ Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const
   const KeyReader reader{ini};
   ForEachPlacementKey(s, reader);
   ForEachOptionKey(s, reader);
+  // A TAB of two billion spaces or a history without end would exhaust memory,
+  // so a value outside the range the prompts accept reads as the default.
+  s.tabLength = StoredTabLength(s.tabLength);
+  s.multiClpDepth = StoredMultiClpDepth(s.multiClpDepth);
   s.rememberRecentFiles = ini.SectionExists(kRecentFilesSection);
   if (s.rememberRecentFiles) s.recentFiles = ReadRecentFiles(ini);
   return s;

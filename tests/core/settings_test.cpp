@@ -78,6 +78,33 @@ TEST(Settings, ReadsEachKeyByItsTypeAndKeepsTheDefaultOfWhatItCannotRead) {
   EXPECT_EQ(s.recentFiles, (std::vector<std::u16string>{u"C:\\a.txt", u"C:\\b.txt"}));
 }
 
+struct BoundedNumberCase {
+  const char* label;
+  std::u16string stored;
+  int tabLength;
+  int multiClpDepth;
+};
+
+class SettingsBoundedNumbers : public ::testing::TestWithParam<BoundedNumberCase> {};
+
+TEST_P(SettingsBoundedNumbers, ReadOutsideTheirRangeAsTheDefault) {
+  const Settings s = Read(u"[Miscellaneous]\r\nTabLength=" + GetParam().stored + u"\r\nMultiClpDepth=" +
+                          GetParam().stored + u"\r\n");
+  EXPECT_EQ(s.tabLength, GetParam().tabLength);
+  EXPECT_EQ(s.multiClpDepth, GetParam().multiClpDepth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SettingsBoundedNumbers,
+    ::testing::Values(BoundedNumberCase{"one", u"1", 1, 1}, BoundedNumberCase{"zero", u"0", 8, 10},
+                      BoundedNumberCase{"negative", u"-4", 8, 10}, BoundedNumberCase{"tab_limit", u"64", 64, 64},
+                      BoundedNumberCase{"past_tab_limit", u"65", 8, 65},
+                      BoundedNumberCase{"depth_limit", u"100", 8, 100},
+                      BoundedNumberCase{"past_depth_limit", u"101", 8, 10},
+                      BoundedNumberCase{"int_max", u"2147483647", 8, 10},
+                      BoundedNumberCase{"hexadecimal", u"$20", 32, 32}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(Settings, RewritingAnOlderFileKeepsItsValuesAndDropsUnknownKeys) {
   const Settings old = Read(kOlderFile);
   const std::u16string rewritten = WriteFresh(old);
