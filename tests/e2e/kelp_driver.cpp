@@ -515,10 +515,24 @@ std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
   if (!mainWindow_) return {};
   BringToFront();
   ::RedrawWindow(mainWindow_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  std::this_thread::sleep_for(200ms);  // the program paints in its own time
-
   RECT area{};
   ::GetWindowRect(mainWindow_, &area);
+  return ScreenshotOf(area, name);
+}
+
+RECT KelpDriver::ProgramWindowsArea() const {
+  RECT area{};
+  for (HWND window : TopLevelWindowsOf(processId_)) {
+    RECT rect{};
+    if (::IsWindowVisible(window) && ::GetWindowRect(window, &rect)) ::UnionRect(&area, &area, &rect);
+  }
+  const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::IntersectRect(&area, &area, &screen);
+  return area;
+}
+
+std::filesystem::path KelpDriver::ScreenshotOf(const RECT& area, const std::string& name) {
+  std::this_thread::sleep_for(200ms);  // the program paints in its own time
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return {};
@@ -544,7 +558,7 @@ std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
     rows.assign(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + size);
   }
   if (!copied) {
-    ADD_FAILURE() << "cannot copy the main window from the screen";
+    ADD_FAILURE() << "cannot copy the picture from the screen";
     return {};
   }
 
