@@ -61,9 +61,19 @@ echo "== start the installed program"
 kelp=$!
 check "its main window appears" wait_for 60 main_window_shown
 # A close as from the window's menu: the program saves its settings on the way out.
-"$KELP_WINE" taskkill /IM kelp.exe </dev/null >/dev/null 2>&1
+# Asked again now and then, since a close that reaches the main window while
+# another window of the program (the first run's About) is in front may go unheard.
 ended() { ! kill -0 "$kelp" 2>/dev/null; }
-check "it closes when asked" wait_for 30 ended
+close_asked=0
+ask_to_close() {
+  ended && return 0
+  if ((SECONDS >= close_asked)); then
+    "$KELP_WINE" taskkill /IM kelp.exe </dev/null >/dev/null 2>&1
+    close_asked=$((SECONDS + 3))
+  fi
+  return 1
+}
+check "it closes when asked" wait_for 30 ask_to_close
 if ! ended; then
   "$KELP_WINE" taskkill /F /IM kelp.exe </dev/null >/dev/null 2>&1
   wait "$kelp" 2>/dev/null
