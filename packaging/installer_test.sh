@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Kelp silently from SETUP.exe into a fresh Wine prefix, starts the
 # installed program and closes it, then uninstalls silently: the program and its
-# shortcut must go, the user's settings file must stay.
+# shortcut must go, the user's settings file must stay. Then the same install and
+# uninstall for all users.
 #   packaging/installer_test.sh dist/kelp-4.3-x64-setup.exe
 # Prints one line per check and "installer: N passed, N failed"; exits non-zero on a failure.
 set -uo pipefail
@@ -87,6 +88,20 @@ check "the program folder is removed" wait_for 60 no_file "$program"
 check "the Start-menu shortcut is removed" no_file "$shortcut"
 check "the installed programs entry is removed" test -z "$(reg_value "$key" DisplayName)"
 check "the user's settings file stays" test -f "$settings"
+
+echo "== install for all users: /AllUsers /S, then uninstall /S"
+program=$(unix_path 'C:\Program Files')/Kelp
+shortcut=$(unix_path 'C:\ProgramData')/Microsoft/Windows/Start\ Menu/Programs/Kelp.lnk
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelp'
+"$KELP_WINE" "$setup" /AllUsers /S </dev/null >/dev/null 2>&1
+check "the installer ends with 0" test $? -eq 0
+check "kelp.exe in the programs folder" test -f "$program/kelp.exe"
+check "the Start-menu shortcut of all users" test -f "$shortcut"
+check "the machine's installed programs list" test "$(reg_value "$key" DisplayName)" = "Kelp text editor"
+"$KELP_WINE" "$program/uninstall.exe" /S </dev/null >/dev/null 2>&1
+check "the program folder is removed" wait_for 60 no_file "$program"
+check "the Start-menu shortcut is removed" no_file "$shortcut"
+check "the installed programs entry is removed" test -z "$(reg_value "$key" DisplayName)"
 
 echo "installer: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
