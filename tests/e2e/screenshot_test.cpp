@@ -21,7 +21,6 @@ namespace kelp::e2e {
 namespace {
 
 constexpr int kPasteButton = 2007;
-constexpr int kSearchButton = 2009;
 constexpr int kAboutButton = 2012;
 constexpr int kMultiClipboardButton = 2102;
 constexpr int kFormatButton = 2104;
@@ -195,10 +194,10 @@ TEST_F(Screenshots, FindDialog) {
   Start(kelp);
   kelp.SelectInEditor(0, 4);
   kelp.PressKeys({VK_CONTROL, 'F'});
-  if (!Appears([&] { return kelp.FindDialog() != nullptr; }, kOptionalWindowWait))
-    GTEST_SKIP() << "Ctrl+F shows no find dialog in this build (button " << kSearchButton << ")";
+  if (!Appears([&] { return OtherWindow(kelp) != nullptr; }, kOptionalWindowWait))
+    GTEST_SKIP() << "Ctrl+F shows no find dialog in this build";
   TakeAll(kelp, "find-dialog");
-  kelp.PressDialogButton(kelp.FindDialog(), IDCANCEL);
+  CloseOtherWindows(kelp);
 }
 
 TEST_F(Screenshots, AboutWindow) {
