@@ -3,6 +3,7 @@
 // reaches the editor as one replacement, however many hits it makes.
 #include <windows.h>
 
+#include <algorithm>
 #include <span>
 
 #include "app/main_form.h"
