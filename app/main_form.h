@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/find_dialog.h"
 #include "app/popup_menu.h"
 #include "app/tool_bar.h"
 #include "app/user_dialogs.h"
@@ -179,6 +180,30 @@ class MainForm {
   bool FormOnTop() const { return FormOnTop_; }
   void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
 
+  // --- find and replace, keyboard commands, font (search, keys and view options)
+  void SearchBtClick();
+  void SearchAgainBtClick();
+  void FindDialogShow();
+  void FindDialogFind();
+  void ReplaceBtClick();
+  void ReplaceDialogShow();
+  void ReplaceDialogFind();
+  void ReplaceDialogReplace();
+  // A FINDMSGSTRING notification of either dialog.
+  void FindDialogNotify(LPARAM notification);
+  FindDialog& FindDlg() { return findDialog_; }
+  FindDialog& ReplaceDlg() { return replaceDialog_; }
+  bool Found() const { return Found_; }
+  bool LeastFound() const { return LeastFound_; }
+  // The main window's view of every key before the focused control's.
+  void FormKeyDown(WORD key, unsigned shift);
+  // The characters of the key being handled never reach the focused control.
+  void FlushKeyboardMessages();
+  void DeletePrevWord();
+  void GoToLine();
+  void FontBtClick();
+  void SetTabLength(int length) { TabLength_ = length; }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -285,6 +310,23 @@ class MainForm {
   int openVistaTypeIndex_ = 1;
   // The About window lands later; until then a request is counted.
   int aboutRequests_ = 0;
+
+  // --- find and replace, keyboard commands (search, keys and view options)
+  struct SearchHit {
+    std::size_t start = 0;
+    std::u16string text;
+  };
+  // Selects the next hit of the dialog's text after the selection, or shows
+  // the not-found message and closes the dialog.
+  std::optional<SearchHit> ForwardSearch(FindDialog& dialog);
+  bool SelectionIsFoundHit() const;
+  void ReplaceAllHits(bool onFoundHit);
+  void InsertTabSpaces();
+  void InsertDateTime();
+  void ScrollEditorLine(bool up);
+  FindDialog findDialog_{FindDialog::Kind::Find};
+  FindDialog replaceDialog_{FindDialog::Kind::Replace};
+  SearchHit foundHit_;  // what the Replace dialog's Find Next selected, while Found_
 };
 
 }  // namespace kelp

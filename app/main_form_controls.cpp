@@ -57,6 +57,11 @@ const HandlerRow kHandlers[] = {
     {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
     {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
     {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
+    // search, keys and view options
+    {C::SearchBt, &MainForm::SearchBtClick},
+    {C::SearchAgainBt, &MainForm::SearchAgainBtClick},
+    {C::ReplaceBt, &MainForm::ReplaceBtClick},
+    {C::FontBt, &MainForm::FontBtClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {

@@ -12,6 +12,7 @@
 namespace kelp {
 
 class Font;
+class FindDialog;
 
 struct FileType {
   std::wstring name;  // "Text files (*.txt)"
@@ -48,6 +49,15 @@ class UserDialogs {
   // A one-line input box; false when cancelled.
   virtual bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                           std::wstring& value) = 0;
+
+  // --- find and replace, font dialog
+  // Shows a find or replace dialog, which stays open beside its owner, or
+  // brings it to the front when it is open; true when it was newly shown.
+  virtual bool ShowFindDialog(HWND /*owner*/, FindDialog& /*dialog*/) { return false; }
+  // Closes the dialog when it is open.
+  virtual void CloseFindDialog(FindDialog& /*dialog*/) {}
+  // The font dialog, offered `font`; true when the user confirmed, `font` then holds the choice.
+  virtual bool ChooseFont(HWND /*owner*/, Font& /*font*/) { return false; }
 };
 
 // The real dialogs of the system.
@@ -62,6 +72,11 @@ class SystemDialogs final : public UserDialogs {
   bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                   std::wstring& value) override;
   void Error(HWND owner, const std::wstring& message) override;
+
+  // --- find and replace, font dialog
+  bool ShowFindDialog(HWND owner, FindDialog& dialog) override;
+  void CloseFindDialog(FindDialog& dialog) override;
+  bool ChooseFont(HWND owner, Font& font) override;
 };
 
 }  // namespace kelp

@@ -75,6 +75,35 @@ class ScriptedDialogs final : public UserDialogs {
     return true;
   }
 
+  // --- find and replace, font dialog
+  struct FindDialogShown {
+    FindDialog::Kind kind;
+    std::wstring findText;
+    bool newlyShown = false;
+  };
+  std::vector<FindDialogShown> findDialogShows;
+  int findDialogCloses = 0;
+  std::vector<Font> offeredFonts;
+  std::deque<std::optional<Font>> chosenFonts;  // nullopt cancels
+
+  bool ShowFindDialog(HWND, FindDialog& dialog) override {
+    const bool newlyShown = !dialog.IsOpen();
+    findDialogShows.push_back({dialog.DialogKind(), dialog.FindText(), newlyShown});
+    if (newlyShown) dialog.Opened(nullptr);
+    return newlyShown;
+  }
+  void CloseFindDialog(FindDialog& dialog) override {
+    if (dialog.IsOpen()) ++findDialogCloses;
+    dialog.Closed();
+  }
+  bool ChooseFont(HWND, Font& font) override {
+    offeredFonts.push_back(font);
+    auto next = Next(chosenFonts);
+    if (!next) return false;
+    font = *next;
+    return true;
+  }
+
  private:
   template <typename T>
   static std::optional<T> Next(std::deque<std::optional<T>>& queue) {
