@@ -23,6 +23,7 @@
 #include "core/command_state.h"
 #include "core/commands.h"
 #include "core/format_menu.h"
+#include "core/print_layout.h"
 #include "core/settings.h"
 #include "core/text_decoding.h"
 #include "core/text_types.h"
@@ -38,10 +39,6 @@ inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
 inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
 inline constexpr UINT WM_REALIGN = WM_USER + 2;
 inline constexpr std::int64_t kLargeFileLimit = 26214400;
-
-struct PageMargins {
-  int left = 2000, top = 2000, right = 2000, bottom = 2000;
-};
 
 class MainForm {
  public:
@@ -179,6 +176,13 @@ class MainForm {
   bool FormOnTop() const { return FormOnTop_; }
   void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
 
+  // --- printing, and delete, wipe and rename of the current file
+  void PrintBtClick();
+  void UtlDeletefileClick();
+  void UtlWipefileClick();
+  void UtlRenamefileClick();
+  const PageMargins& PageSetup() const { return PageSetup_; }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -285,6 +289,12 @@ class MainForm {
   int openVistaTypeIndex_ = 1;
   // The About window lands later; until then a request is counted.
   int aboutRequests_ = 0;
+
+  // --- printing, and delete, wipe and rename of the current file
+  std::wstring PrintJobTitle() const;
+  bool HasCurrentFile(const wchar_t* title);
+  bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);
+  void FinishFileRemoval();
 };
 
 }  // namespace kelp

@@ -57,6 +57,10 @@ const HandlerRow kHandlers[] = {
     {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
     {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
     {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
+    {C::PrintBt, &MainForm::PrintBtClick},
+    {C::UtlDeletefile, &MainForm::UtlDeletefileClick},
+    {C::UtlWipefile, &MainForm::UtlWipefileClick},
+    {C::UtlRenamefile, &MainForm::UtlRenamefileClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {

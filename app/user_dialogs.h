@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/printing.h"
 
 namespace kelp {
 
@@ -48,6 +51,16 @@ class UserDialogs {
   // A one-line input box; false when cancelled.
   virtual bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                           std::wstring& value) = 0;
+
+  // --- printing
+  // The print dialog: the chosen printer, ready for a job; nullptr when cancelled.
+  virtual std::unique_ptr<PrintDevice> PrintDialog(HWND /*owner*/) { return nullptr; }
+  // The page-setup dialog for that printer, filled with the margins in the
+  // locale's units; nullopt when cancelled.
+  virtual std::optional<PageSetupChoice> PageSetupDialog(HWND /*owner*/, PrintDevice& /*printer*/,
+                                                         const PageMargins& /*margins*/, PageUnits /*units*/) {
+    return std::nullopt;
+  }
 };
 
 // The real dialogs of the system.
@@ -62,6 +75,11 @@ class SystemDialogs final : public UserDialogs {
   bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                   std::wstring& value) override;
   void Error(HWND owner, const std::wstring& message) override;
+
+  // --- printing
+  std::unique_ptr<PrintDevice> PrintDialog(HWND owner) override;
+  std::optional<PageSetupChoice> PageSetupDialog(HWND owner, PrintDevice& printer, const PageMargins& margins,
+                                                 PageUnits units) override;
 };
 
 }  // namespace kelp
