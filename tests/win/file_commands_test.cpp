@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -272,6 +273,27 @@ TEST_F(MainFormTest, WipeClearsReadOnlyAndRefusesAFileHeldOpen) {
   handle.reset();
   EXPECT_EQ(ReadFile(held), "abc");
   EXPECT_FALSE(WipeFile(PathIn(L"missing.txt")));
+}
+
+// Not a check of speed: prints how long the command takes on a large file.
+// Run with --gtest_also_run_disabled_tests --gtest_filter=*WipeTime*.
+TEST_F(FileCommandsTest, DISABLED_WipeTimeOfA100MiBFile) {
+  const std::wstring path = OpenDocument(L"large.bin", "small");
+  {
+    FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const std::string chunk(1 << 20, 'x');
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(WriteWholeFile(file.get(), chunk), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  dialogs_.answers = {kResultYes};
+  LARGE_INTEGER frequency, start, end;
+  ::QueryPerformanceFrequency(&frequency);
+  ::QueryPerformanceCounter(&start);
+  form().Perform(Command::UtlWipefile);
+  ::QueryPerformanceCounter(&end);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  const double seconds = static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  std::printf("wipe of a 100 MiB file through the command: %.2f s (%.0f MiB/s over three passes)\n", seconds,
+              300.0 / seconds);
 }
 
 // --- rename
