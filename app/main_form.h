@@ -24,6 +24,7 @@
 #include "core/command_state.h"
 #include "core/commands.h"
 #include "core/format_menu.h"
+#include "core/print_layout.h"
 #include "core/settings.h"
 #include "core/text_decoding.h"
 #include "core/text_types.h"
@@ -39,10 +40,6 @@ inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
 inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
 inline constexpr UINT WM_REALIGN = WM_USER + 2;
 inline constexpr std::int64_t kLargeFileLimit = 26214400;
-
-struct PageMargins {
-  int left = 2000, top = 2000, right = 2000, bottom = 2000;
-};
 
 class MainForm {
  public:
@@ -203,6 +200,12 @@ class MainForm {
   void GoToLine();
   void FontBtClick();
   void SetTabLength(int length) { TabLength_ = length; }
+  // --- printing, and delete, wipe and rename of the current file
+  void PrintBtClick();
+  void UtlDeletefileClick();
+  void UtlWipefileClick();
+  void UtlRenamefileClick();
+  const PageMargins& PageSetup() const { return PageSetup_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -327,6 +330,11 @@ class MainForm {
   FindDialog findDialog_{FindDialog::Kind::Find};
   FindDialog replaceDialog_{FindDialog::Kind::Replace};
   SearchHit foundHit_;  // what the Replace dialog's Find Next selected, while Found_
+  // --- printing, and delete, wipe and rename of the current file
+  std::wstring PrintJobTitle() const;
+  bool HasCurrentFile(const wchar_t* title);
+  bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);
+  void FinishFileRemoval();
 };
 
 }  // namespace kelp

@@ -62,6 +62,10 @@ const HandlerRow kHandlers[] = {
     {C::SearchAgainBt, &MainForm::SearchAgainBtClick},
     {C::ReplaceBt, &MainForm::ReplaceBtClick},
     {C::FontBt, &MainForm::FontBtClick},
+    {C::PrintBt, &MainForm::PrintBtClick},
+    {C::UtlDeletefile, &MainForm::UtlDeletefileClick},
+    {C::UtlWipefile, &MainForm::UtlWipefileClick},
+    {C::UtlRenamefile, &MainForm::UtlRenamefileClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {

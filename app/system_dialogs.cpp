@@ -157,4 +157,53 @@ bool SystemDialogs::ChooseFont(HWND owner, Font& font) {
   return true;
 }
 
+// --- printing
+
+std::unique_ptr<PrintDevice> SystemDialogs::PrintDialog(HWND owner) {
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  // The whole text is printed; copies are left to the driver.
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  const bool chosen = ::PrintDlgW(&dialog) && dialog.hDC;
+  GlobalMemory devMode(dialog.hDevMode), devNames(dialog.hDevNames);
+  if (!chosen) {
+    if (dialog.hDC) ::DeleteDC(dialog.hDC);
+    return nullptr;
+  }
+  return std::make_unique<PrinterDevice>(dialog.hDC, devMode.release(), devNames.release());
+}
+
+std::optional<PageSetupChoice> SystemDialogs::PageSetupDialog(HWND owner, PrintDevice& printer,
+                                                              const PageMargins& margins, PageUnits units) {
+  PAGESETUPDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.Flags = PSD_MARGINS |
+                 (units == PageUnits::ThousandthsOfInch ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS);
+  dialog.rtMargin = {margins.left, margins.top, margins.right, margins.bottom};
+  // The dialog offers the paper of the printer just chosen, and may hand back new settings for it.
+  auto* chosen = dynamic_cast<PrinterDevice*>(&printer);
+  if (chosen) {
+    dialog.hDevMode = chosen->DevMode().release();
+    dialog.hDevNames = chosen->DevNames().release();
+  }
+  const bool accepted = ::PageSetupDlgW(&dialog);
+  if (chosen) {
+    chosen->DevMode().reset(dialog.hDevMode);
+    chosen->DevNames().reset(dialog.hDevNames);
+  } else {
+    GlobalMemory devMode(dialog.hDevMode), devNames(dialog.hDevNames);
+  }
+  if (!accepted) return std::nullopt;
+  if (chosen) chosen->ApplyDevMode();
+  PageSetupChoice choice;
+  choice.units = (dialog.Flags & PSD_INTHOUSANDTHSOFINCHES) ? PageUnits::ThousandthsOfInch
+                                                            : PageUnits::HundredthsOfMillimetre;
+  choice.margins = {static_cast<int>(dialog.rtMargin.left), static_cast<int>(dialog.rtMargin.top),
+                    static_cast<int>(dialog.rtMargin.right), static_cast<int>(dialog.rtMargin.bottom)};
+  choice.paper = {static_cast<int>(dialog.ptPaperSize.x), static_cast<int>(dialog.ptPaperSize.y)};
+  return choice;
+}
+
 }  // namespace kelp

@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/printing.h"
 
 namespace kelp {
 
@@ -58,6 +61,15 @@ class UserDialogs {
   virtual void CloseFindDialog(FindDialog& /*dialog*/) {}
   // The font dialog, offered `font`; true when the user confirmed, `font` then holds the choice.
   virtual bool ChooseFont(HWND /*owner*/, Font& /*font*/) { return false; }
+  // --- printing
+  // The print dialog: the chosen printer, ready for a job; nullptr when cancelled.
+  virtual std::unique_ptr<PrintDevice> PrintDialog(HWND /*owner*/) { return nullptr; }
+  // The page-setup dialog for that printer, filled with the margins in the
+  // locale's units; nullopt when cancelled.
+  virtual std::optional<PageSetupChoice> PageSetupDialog(HWND /*owner*/, PrintDevice& /*printer*/,
+                                                         const PageMargins& /*margins*/, PageUnits /*units*/) {
+    return std::nullopt;
+  }
 };
 
 // The real dialogs of the system.
@@ -77,6 +89,10 @@ class SystemDialogs final : public UserDialogs {
   bool ShowFindDialog(HWND owner, FindDialog& dialog) override;
   void CloseFindDialog(FindDialog& dialog) override;
   bool ChooseFont(HWND owner, Font& font) override;
+  // --- printing
+  std::unique_ptr<PrintDevice> PrintDialog(HWND owner) override;
+  std::optional<PageSetupChoice> PageSetupDialog(HWND owner, PrintDevice& printer, const PageMargins& margins,
+                                                 PageUnits units) override;
 };
 
 }  // namespace kelp

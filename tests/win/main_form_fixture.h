@@ -112,6 +112,31 @@ class ScriptedDialogs final : public UserDialogs {
     queue.pop_front();
     return next;
   }
+
+ public:
+  // --- printing: each print dialog hands out the next printer (none cancels),
+  // each page-setup dialog the next choice (nullopt cancels).
+  int printDialogs = 0;
+  std::deque<std::unique_ptr<PrintDevice>> printers;
+  struct PageSetupRequest {
+    PageMargins margins;
+    PageUnits units;
+  };
+  std::vector<PageSetupRequest> pageSetupRequests;
+  std::deque<std::optional<PageSetupChoice>> pageSetups;
+
+  std::unique_ptr<PrintDevice> PrintDialog(HWND) override {
+    ++printDialogs;
+    if (printers.empty()) return nullptr;
+    auto printer = std::move(printers.front());
+    printers.pop_front();
+    return printer;
+  }
+  std::optional<PageSetupChoice> PageSetupDialog(HWND, PrintDevice&, const PageMargins& margins,
+                                                 PageUnits units) override {
+    pageSetupRequests.push_back({margins, units});
+    return Next(pageSetups);
+  }
 };
 
 // A parameterised test's name from its case's label.
