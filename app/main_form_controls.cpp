@@ -57,6 +57,16 @@ const HandlerRow kHandlers[] = {
     {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
     {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
     {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
+    {C::CoInstallSendto, &MainForm::CoInstallSendtoClick},
+    {C::CoInstallDesktop, &MainForm::CoInstallDesktopClick},
+    {C::CoInstallStartmenu, &MainForm::CoInstallStartmenuClick},
+    {C::CoAssociateicon, &MainForm::CoAssociateiconClick},
+    {C::CoAssociateappl, &MainForm::CoAssociateapplClick},
+    {C::OpenKelpBt, &MainForm::OpenKelpBtClick},
+    {C::OpenCalcBt, &MainForm::OpenCalcBtClick},
+    {C::SendMailBt, &MainForm::SendMailBtClick},
+    {C::OpenBrowserBt, &MainForm::OpenBrowserBtClick},
+    {C::OpenExplorerBt, &MainForm::OpenExplorerBtClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {
@@ -201,6 +211,7 @@ void MainForm::BuildMenus() {
     };
   }
   ClipboardPopup_->onPopup = [this] { ClipboardPopupPopup(); };
+  ConfigPopup_->onPopup = [this] { ConfigPopupPopup(); };
   RecentFilesPopup_->onPopup = [this] { RecentFilesPopupPopup(); };
 }
 
