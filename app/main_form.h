@@ -29,6 +29,7 @@
 #include "core/text_decoding.h"
 #include "core/text_types.h"
 #include "editor/MemoEx.h"
+#include "platform/extensioninfo.h"
 #include "platform/font.h"
 #include "platform/handles.h"
 #include "platform/system_code_page.h"
@@ -206,6 +207,24 @@ class MainForm {
   void UtlWipefileClick();
   void UtlRenamefileClick();
   const PageMargins& PageSetup() const { return PageSetup_; }
+  // --- shell integration and launchers (configuration menu, other programs)
+  void ConfigPopupPopup();
+  void CoInstallSendtoClick();
+  void CoInstallDesktopClick();
+  void CoInstallStartmenuClick();
+  void CoAssociateiconClick();
+  void CoAssociateapplClick();
+  bool AskAdministratorRights();  // true for Yes
+  void OpenKelpBtClick();
+  void OpenCalcBtClick();
+  void SendMailBtClick();
+  void OpenBrowserBtClick();
+  void OpenExplorerBtClick();
+  // Every program the window starts goes through here; tests record instead.
+  ProgramStarter startProgram = StartWithShell;
+  // The five shell options as the configuration menu last read them from the
+  // system; a click toggles its check mark before the handler runs.
+  ShellIntegration shellIntegration;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

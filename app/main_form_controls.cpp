@@ -66,6 +66,16 @@ const HandlerRow kHandlers[] = {
     {C::UtlDeletefile, &MainForm::UtlDeletefileClick},
     {C::UtlWipefile, &MainForm::UtlWipefileClick},
     {C::UtlRenamefile, &MainForm::UtlRenamefileClick},
+    {C::CoInstallSendto, &MainForm::CoInstallSendtoClick},
+    {C::CoInstallDesktop, &MainForm::CoInstallDesktopClick},
+    {C::CoInstallStartmenu, &MainForm::CoInstallStartmenuClick},
+    {C::CoAssociateicon, &MainForm::CoAssociateiconClick},
+    {C::CoAssociateappl, &MainForm::CoAssociateapplClick},
+    {C::OpenKelpBt, &MainForm::OpenKelpBtClick},
+    {C::OpenCalcBt, &MainForm::OpenCalcBtClick},
+    {C::SendMailBt, &MainForm::SendMailBtClick},
+    {C::OpenBrowserBt, &MainForm::OpenBrowserBtClick},
+    {C::OpenExplorerBt, &MainForm::OpenExplorerBtClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {
@@ -210,6 +220,7 @@ void MainForm::BuildMenus() {
     };
   }
   ClipboardPopup_->onPopup = [this] { ClipboardPopupPopup(); };
+  ConfigPopup_->onPopup = [this] { ConfigPopupPopup(); };
   RecentFilesPopup_->onPopup = [this] { RecentFilesPopupPopup(); };
 }
 

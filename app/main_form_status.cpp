@@ -25,6 +25,7 @@ CommandContext MainForm::Context() const {
           .wordWrap = memo_.WordWrap(),
           .onTop = FormOnTop_,
           .autoCopySuspended = autoCopySuspended_,
+          .shell = shellIntegration,
           .format = format_,
           .options = options_};
 }

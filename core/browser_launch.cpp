@@ -41,13 +41,6 @@ std::u16string BeforeClosingQuote(std::u16string_view argument) {
   return text.append(trailing, u'\\');
 }
 
-std::u16string Quoted(std::u16string_view argument) {
-  std::u16string quoted(1, u'"');
-  quoted += BeforeClosingQuote(argument);
-  quoted += u'"';
-  return quoted;
-}
-
 // Removes the placeholder at `at` up to the next quotation mark (kept, or
 // taken with it when `withClosingQuote`), else up to the next space, else to
 // the end.
@@ -62,6 +55,13 @@ void RemovePlaceholder(std::u16string& parameters, std::size_t at, bool withClos
 }
 
 }  // namespace
+
+std::u16string QuoteArgument(std::u16string_view argument) {
+  std::u16string quoted(1, u'"');
+  quoted += BeforeClosingQuote(argument);
+  quoted += u'"';
+  return quoted;
+}
 
 std::u16string BrowserAddress(std::u16string_view selection) {
   std::u16string address = Trimmed(selection);
@@ -117,7 +117,7 @@ CommandLineParts SplitCommandLine(std::u16string_view command, std::u16string_vi
     const std::size_t first = parameters.find(u'|');
     if (first == std::u16string::npos) {
       if (!parameters.ends_with(u' ')) parameters += u' ';
-      parameters += Quoted(argument);
+      parameters += QuoteArgument(argument);
     } else {
       RemovePlaceholder(parameters, first, false);
       const bool closedByQuote = first < parameters.size() && parameters[first] == u'"';
@@ -129,7 +129,7 @@ CommandLineParts SplitCommandLine(std::u16string_view command, std::u16string_vi
     }
     parameters = Trimmed(parameters);
   } else if (!program.empty() && !argument.empty()) {
-    parameters = Quoted(argument);
+    parameters = QuoteArgument(argument);
   }
   // Without a program nothing starts: the address is never run in its place,
   // even when it names a program.

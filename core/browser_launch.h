@@ -20,6 +20,11 @@ std::u16string BrowserAddress(std::u16string_view selection);
 // split into arguments, nor pass for a placeholder.
 std::u16string EncodeCommandLineAddress(std::u16string_view address);
 
+// One argument in quotation marks as the system's command-line rule reads it
+// back: backslashes right before the closing mark are doubled, so that a
+// trailing backslash does not escape it. The argument holds no `"`.
+std::u16string QuoteArgument(std::u16string_view argument);
+
 // The system's side of SplitCommandLine.
 class ProgramLookup {
  public:

@@ -90,6 +90,11 @@ CommandState StateOf(Command command, const CommandContext& c) {
     case Command::FmtUseSpc: s.checked = c.options.useSpaces; break;
     case Command::CoRememberlastdirectory: s.checked = c.options.rememberLastDirectory; break;
     case Command::CoRememberrecentlyfiles: s.checked = c.options.rememberRecentFiles; break;
+    case Command::CoInstallSendto: s.checked = c.shell.sendToShortcut; break;
+    case Command::CoInstallDesktop: s.checked = c.shell.desktopShortcut; break;
+    case Command::CoInstallStartmenu: s.checked = c.shell.startMenuShortcut; break;
+    case Command::CoAssociateicon: s.checked = c.shell.txtIcon; break;
+    case Command::CoAssociateappl: s.checked = c.shell.txtApplication; break;
     case Command::UtlClearclipboard:
       s.enabled = c.historyHasEntries || c.clipboardHasText;
       break;

@@ -23,6 +23,18 @@ struct Options {
   friend bool operator==(const Options&, const Options&) = default;
 };
 
+// The shell integration in force, as the configuration menu last found it
+// (the system holds it; the program only reads it back).
+struct ShellIntegration {
+  bool sendToShortcut = false;
+  bool desktopShortcut = false;
+  bool startMenuShortcut = false;
+  bool txtIcon = false;
+  bool txtApplication = false;
+
+  friend bool operator==(const ShellIntegration&, const ShellIntegration&) = default;
+};
+
 struct CommandContext {
   int textLength = 0;
   bool hasSelection = false;
@@ -35,6 +47,7 @@ struct CommandContext {
   bool wordWrap = false;
   bool onTop = false;
   bool autoCopySuspended = false;  // Ctrl is held in the editor
+  ShellIntegration shell{};
   DocumentFormat format;
   Options options;
 };

@@ -48,6 +48,16 @@ TEST(EncodeCommandLineAddress, EscapesWhatCouldEndTheArgument) {
   });
 }
 
+TEST(QuoteArgument, KeepsTrailingBackslashesFromEscapingTheClosingMark) {
+  ExpectTextCases(QuoteArgument, {
+      {u"C:\\Data\\", u"\"C:\\Data\\\\\""},
+      {u"C:\\", u"\"C:\\\\\""},
+      {u"C:\\My Data\\x", u"\"C:\\My Data\\x\""},
+      {u"\\\\server\\share\\\\", u"\"\\\\server\\share\\\\\\\\\""},
+      {u"", u"\"\""},
+  });
+}
+
 struct SplitCase {
   std::u16string_view command;
   std::u16string_view address;
