@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -53,19 +55,44 @@ inline std::string MakeHtml(std::size_t bytes, unsigned seed = 2025) {
   return html;
 }
 
+// Whether any of the eight bytes of `word` is `byte`.
+constexpr bool WordHoldsByte(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
 // Each byte as the character of the same value (Latin-1), LF breaks as the
-// editor's CR LF.
-inline std::u16string EditorText(std::string_view bytes) {
-  std::u16string text(bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), u'\0');
+// editor's CR LF, into `text`, whose room is kept for the next call. One
+// pass: sixteen bytes without an LF are widened as one vector step.
+inline void FillEditorText(std::string_view bytes, std::u16string& text) {
+  const std::size_t units = bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  text.resize(units);
   char16_t* out = text.data();
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t lineEnd = std::min(bytes.find('\n', i), bytes.size());
-    for (; i < lineEnd; ++i) *out++ = static_cast<unsigned char>(bytes[i]);  // widened in vector steps
-    if (i == bytes.size()) break;
-    *out++ = u'\r';
-    *out++ = u'\n';
-    ++i;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  constexpr std::size_t kStep = 16;
+  std::size_t i = 0;
+  auto widenOne = [&out](unsigned char byte) {
+    if (byte == '\n') *out++ = u'\r';
+    *out++ = byte;
+  };
+  for (; i + kStep <= bytes.size(); i += kStep) {
+    std::uint64_t words[2];
+    std::memcpy(words, in + i, sizeof words);
+    if (WordHoldsByte(words[0], '\n') || WordHoldsByte(words[1], '\n')) {
+      for (std::size_t k = 0; k < kStep; ++k) widenOne(in[i + k]);
+      continue;
+    }
+    for (std::size_t k = 0; k < kStep; ++k) out[k] = in[i + k];
+    out += kStep;
   }
+  for (; i < bytes.size(); ++i) widenOne(in[i]);
+}
+
+inline std::u16string EditorText(std::string_view bytes) {
+  std::u16string text;
+  FillEditorText(bytes, text);
   return text;
 }
 
