@@ -12,6 +12,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
@@ -51,7 +52,8 @@ void Write(std::FILE* out, std::string_view bytes) {
 std::u16string Widen(std::string_view bytes) { return std::u16string(bytes.begin(), bytes.end()); }
 
 // The editor's text back to file bytes: CR LF as LF, each character one byte.
-// Eight units without a CR are narrowed as one vector step.
+// Steps of four units are narrowed whole; one that holds a CR goes on from
+// just behind it (and its LF).
 void ToFileBytes(std::u16string_view text, std::string& bytes) {
   bytes.resize(text.size());
   char* out = bytes.data();
@@ -59,26 +61,34 @@ void ToFileBytes(std::u16string_view text, std::string& bytes) {
   constexpr std::uint64_t kOnes = 0x0001000100010001;
   constexpr std::uint64_t kHighBits = 0x8000800080008000;
   constexpr std::uint64_t kCrLanes = kOnes * u'\r';
-  constexpr std::size_t kStep = 8;
+  constexpr std::size_t kStep = 4;
   std::size_t i = 0;
-  auto narrowOne = [&] {
-    if (!(in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n')) *out++ = static_cast<char>(in[i]);
-    ++i;
-  };
+  // Bytes are never ahead of units, so a whole step always fits.
   while (i + kStep <= text.size()) {
-    std::uint64_t words[2];
-    std::memcpy(words, in + i, sizeof words);
-    const std::uint64_t x = words[0] ^ kCrLanes;
-    const std::uint64_t y = words[1] ^ kCrLanes;
-    if ((((x - kOnes) & ~x) | ((y - kOnes) & ~y)) & kHighBits) {
-      for (const std::size_t stepEnd = i + kStep; i < stepEnd;) narrowOne();
+    std::uint64_t word;
+    std::memcpy(&word, in + i, sizeof word);
+    for (std::size_t k = 0; k < kStep; ++k) out[k] = static_cast<char>(in[i + k]);
+    const std::uint64_t x = word ^ kCrLanes;
+    const std::uint64_t crs = (x - kOnes) & ~x & kHighBits;
+    if (crs == 0) {
+      out += kStep;
+      i += kStep;
       continue;
     }
-    for (std::size_t k = 0; k < kStep; ++k) out[k] = static_cast<char>(in[i + k]);
-    out += kStep;
-    i += kStep;
+    const std::size_t cr = static_cast<std::size_t>(std::countr_zero(crs)) / 16;
+    i += cr + 1;
+    out += cr;
+    if (i < text.size() && in[i] == u'\n') {
+      *out++ = '\n';
+      ++i;
+    } else {
+      *out++ = '\r';
+    }
   }
-  while (i < text.size()) narrowOne();
+  for (; i < text.size(); ++i) {
+    if (in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n') continue;
+    *out++ = static_cast<char>(in[i]);
+  }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
