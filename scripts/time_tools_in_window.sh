@@ -2,7 +2,9 @@
 # Times every Tools command through the main window on a large document (25
 # MiB of prose by default; KELP_TIMING_MIB=N for another size), each beside
 # one WM_SETTEXT of the text it starts from: the edit control's own price for
-# a new text, which no command can go below. ratio = tool_s / settext_s.
+# a new text, which no command can go below. Seconds of the process's
+# processor time (user + system), then of the wall clock (_w);
+# ratio = tool_s / settext_s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build/win64 --target win_tests >/dev/null

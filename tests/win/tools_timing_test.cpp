@@ -15,13 +15,32 @@ namespace {
 
 using C = Command;
 
-double SecondsOf(const std::function<void()>& work) {
+// Processor time of this process, user and system, where the edit control
+// does its work: steadier than the wall clock on a machine shared with other
+// jobs. The wall clock is kept beside it.
+struct Spent {
+  double processor = 0;
+  double wall = 0;
+};
+
+double ProcessorSeconds() {
+  FILETIME created, exited, kernel, user;
+  ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](FILETIME t) {
+    return static_cast<double>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+Spent SecondsOf(const std::function<void()>& work) {
   LARGE_INTEGER frequency, start, end;
   ::QueryPerformanceFrequency(&frequency);
+  const double processorStart = ProcessorSeconds();
   ::QueryPerformanceCounter(&start);
   work();
   ::QueryPerformanceCounter(&end);
-  return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  return {ProcessorSeconds() - processorStart,
+          static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart)};
 }
 
 std::size_t SampleBytes() {
@@ -69,18 +88,20 @@ TEST_F(ToolsTest, DISABLED_TimingsOnALargeDocument) {
   const std::wstring html = ToWide(bench::EditorText(bench::MakeHtml(SampleBytes())));
   Start();
   TMemoEx& memo = form().Memo();
-  std::printf("%-22s %10s %11s %9s %7s\n", "tool", "units", "settext_s", "tool_s", "ratio");
-  auto row = [](const char* name, std::size_t units, double setText, double tool) {
-    std::printf("%-22s %10zu %11.2f %9.2f %7.2f\n", name, units, setText, tool, tool / setText);
+  std::printf("%-22s %10s %11s %9s %7s %11s %9s %7s\n", "tool", "units", "settext_s", "tool_s", "ratio",
+              "settext_w", "tool_w", "ratio_w");
+  auto row = [](const char* name, std::size_t units, Spent setText, Spent tool) {
+    std::printf("%-22s %10zu %11.2f %9.2f %7.2f %11.2f %9.2f %7.2f\n", name, units, setText.processor,
+                tool.processor, tool.processor / setText.processor, setText.wall, tool.wall, tool.wall / setText.wall);
     std::fflush(stdout);
   };
   for (const TimedTool& tool : kTimedTools) {
     const std::wstring startText =
         tool.start == From::Prose ? prose : tool.start == From::Html ? html : memo.Text();
     form().SetDocumentFormat(tool.format);
-    const double setText = SecondsOf([&] { memo.SetText(startText); });
+    const Spent setText = SecondsOf([&] { memo.SetText(startText); });
     memo.SetSel(0, 0);
-    const double spent = SecondsOf([&] { form().Perform(tool.command); });
+    const Spent spent = SecondsOf([&] { form().Perform(tool.command); });
     row(tool.name, startText.size(), setText, spent);
     EXPECT_TRUE(dialogs_.asked.empty()) << tool.name;
   }
@@ -89,13 +110,13 @@ TEST_F(ToolsTest, DISABLED_TimingsOnALargeDocument) {
   const std::wstring file = WriteFile(L"sample.txt", proseBytes);
   memo.SetText(L"");
   dialogs_.openChoices.push_back(FileChoice{file, 1});
-  const double fromFile = SecondsOf([&] { form().Perform(C::UtlEncodeB64fromfile); });
+  const Spent fromFile = SecondsOf([&] { form().Perform(C::UtlEncodeB64fromfile); });
   const std::wstring encoded = memo.Text();
-  const double setEncoded = SecondsOf([&] { memo.SetText(encoded); });
+  const Spent setEncoded = SecondsOf([&] { memo.SetText(encoded); });
   row("B64 from file", encoded.size(), setEncoded, fromFile);
   const std::wstring copy = PathIn(L"copy.txt");
   dialogs_.saveChoices.push_back(FileChoice{copy, 1});
-  const double toFile = SecondsOf([&] { form().Perform(C::UtlDecodeB64tofile); });
+  const Spent toFile = SecondsOf([&] { form().Perform(C::UtlDecodeB64tofile); });
   row("B64 to file", encoded.size(), setEncoded, toFile);
   EXPECT_EQ(ReadFile(copy), proseBytes);
 }
