@@ -25,6 +25,7 @@
 #include "core/commands.h"
 #include "core/format_menu.h"
 #include "core/print_layout.h"
+#include "core/line_filters.h"
 #include "core/settings.h"
 #include "core/text_decoding.h"
 #include "core/text_types.h"
@@ -225,6 +226,42 @@ class MainForm {
   // The five shell options as the configuration menu last read them from the
   // system; a click toggles its check mark before the handler runs.
   ShellIntegration shellIntegration;
+  // --- Tools menu: line filters, HTML to plain text, encoders and decoders (main_form_tools*.cpp)
+  void UtlTrimLeftClick();
+  void UtlTrimRightClick();
+  void UtlClearBlankClick();
+  void UtlUpperCaseClick();
+  void UtlLowerCaseClick();
+  void UtlNameCaseClick();
+  void UtlTextFormatterClick();
+  void UtlHtmlToPlainClick();
+  void UtlConvertTab2SpcClick();
+  void UtlConvertSpc2TabClick();
+  void UtlSortlinesClick();
+  void UtlUTF8encodeClick();
+  void UtlUTF8decodeClick();
+  void UtlEncodeB64fromfileClick();
+  void UtlEncodeB64fromkelpClick();
+  void UtlDecodeB64tofileClick();
+  void UtlDecodeB64tokelpClick();
+  void UtlEncodeURLformatClick();
+  void UtlDecodeURLformatClick();
+
+ private:
+  std::u16string EditorText() const;
+  Selection EditorSelection() const;
+  // Puts a tool's edit into the editor in one replacement: not undoable,
+  // the document modified, the caret where the edit says. False when the edit changes nothing.
+  bool ApplyToolEdit(const TextEdit& edit, std::size_t textLength);
+  void RunLineFilter(LineFilter filter);
+  using ToolEdit = std::function<TextEdit(std::u16string_view text, Selection selection)>;
+  // The UTF-8 and Base64 text commands: the wait cursor, one edit, then the
+  // document modified and the status refreshed. A failure of the edit is
+  // shown with failureTitle and failureContent; without them it escapes.
+  void RunCoder(const ToolEdit& code, const std::wstring& failureTitle = {}, const std::wstring& failureContent = {});
+  // A decoded text that holds a NUL, which the editor would cut off there.
+  bool RefusedForNul(const TextEdit& edit, const std::wstring& title);
+  void ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -53,19 +56,52 @@ inline std::string MakeHtml(std::size_t bytes, unsigned seed = 2025) {
   return html;
 }
 
+// The high bit of every byte of `word` that is `byte`, and perhaps of bytes
+// above one that is: the lowest bit set marks the first such byte exactly.
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return (x - kOnes) & ~x & kHighBits;
+}
+
 // Each byte as the character of the same value (Latin-1), LF breaks as the
-// editor's CR LF.
-inline std::u16string EditorText(std::string_view bytes) {
-  std::u16string text(bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), u'\0');
+// editor's CR LF, into `text`, whose room is kept for the next call. One
+// pass of eight-byte steps: a step is widened whole, and one that holds an
+// LF goes on from just behind it.
+inline void FillEditorText(std::string_view bytes, std::u16string& text) {
+  const std::size_t units = bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  text.resize(units);
   char16_t* out = text.data();
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t lineEnd = std::min(bytes.find('\n', i), bytes.size());
-    for (; i < lineEnd; ++i) *out++ = static_cast<unsigned char>(bytes[i]);  // widened in vector steps
-    if (i == bytes.size()) break;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  constexpr std::size_t kStep = 8;
+  std::size_t i = 0;
+  // Units still to come are at least the bytes still to come, so a whole step always fits.
+  while (i + kStep <= bytes.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, in + i, sizeof word);
+    for (std::size_t k = 0; k < kStep; ++k) out[k] = in[i + k];
+    const std::uint64_t breaks = BytesEqualTo(word, '\n');
+    if (breaks == 0) {
+      out += kStep;
+      i += kStep;
+      continue;
+    }
+    const std::size_t lf = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
+    out += lf;
     *out++ = u'\r';
     *out++ = u'\n';
-    ++i;
+    i += lf + 1;
   }
+  for (; i < bytes.size(); ++i) {
+    if (in[i] == '\n') *out++ = u'\r';
+    *out++ = in[i];
+  }
+}
+
+inline std::u16string EditorText(std::string_view bytes) {
+  std::u16string text;
+  FillEditorText(bytes, text);
   return text;
 }
 

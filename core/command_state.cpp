@@ -98,6 +98,28 @@ CommandState StateOf(Command command, const CommandContext& c) {
     case Command::UtlClearclipboard:
       s.enabled = c.historyHasEntries || c.clipboardHasText;
       break;
+    case Command::UtlTrimLeft:
+    case Command::UtlTrimRight:
+    case Command::UtlClearBlank:
+    case Command::UtlUpperCase:
+    case Command::UtlLowerCase:
+    case Command::UtlNameCase:
+    case Command::UtlTextFormatter:
+    case Command::UtlHtmlToPlain:
+    case Command::UtlConvertTab2Spc:
+    case Command::UtlConvertSpc2Tab:
+    case Command::UtlSortlines:
+    case Command::UtlUTF8encode:
+    case Command::UtlUTF8decode:
+    case Command::UtlEncodeB64fromfile:
+    case Command::UtlEncodeB64fromkelp:
+    case Command::UtlDecodeB64tofile:
+    case Command::UtlDecodeB64tokelp:
+    case Command::UtlEncodeURLformat:
+    case Command::UtlDecodeURLformat:
+      // Offered on an empty document too, where each of them does nothing.
+      s.enabled = true;
+      break;
     case Command::UtlDeletefile:
     case Command::UtlWipefile:
     case Command::UtlRenamefile:

@@ -12,6 +12,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -49,15 +52,42 @@ void Write(std::FILE* out, std::string_view bytes) {
 std::u16string Widen(std::string_view bytes) { return std::u16string(bytes.begin(), bytes.end()); }
 
 // The editor's text back to file bytes: CR LF as LF, each character one byte.
+// Steps of four units are narrowed whole; one that holds a CR goes on from
+// just behind it (and its LF).
 void ToFileBytes(std::u16string_view text, std::string& bytes) {
   bytes.resize(text.size());
   char* out = bytes.data();
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t lineEnd = std::min(FindCrLf(text, i), text.size());
-    for (; i < lineEnd; ++i) *out++ = static_cast<char>(text[i]);  // narrowed in vector steps
-    if (i == text.size()) break;
-    *out++ = '\n';
-    i += 2;
+  const char16_t* in = text.data();
+  constexpr std::uint64_t kOnes = 0x0001000100010001;
+  constexpr std::uint64_t kHighBits = 0x8000800080008000;
+  constexpr std::uint64_t kCrLanes = kOnes * u'\r';
+  constexpr std::size_t kStep = 4;
+  std::size_t i = 0;
+  // Bytes are never ahead of units, so a whole step always fits.
+  while (i + kStep <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, in + i, sizeof word);
+    for (std::size_t k = 0; k < kStep; ++k) out[k] = static_cast<char>(in[i + k]);
+    const std::uint64_t x = word ^ kCrLanes;
+    const std::uint64_t crs = (x - kOnes) & ~x & kHighBits;
+    if (crs == 0) {
+      out += kStep;
+      i += kStep;
+      continue;
+    }
+    const std::size_t cr = static_cast<std::size_t>(std::countr_zero(crs)) / 16;
+    i += cr + 1;
+    out += cr;
+    if (i < text.size() && in[i] == u'\n') {
+      *out++ = '\n';
+      ++i;
+    } else {
+      *out++ = '\r';
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n') continue;
+    *out++ = static_cast<char>(in[i]);
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
@@ -90,8 +120,11 @@ void Stream(std::FILE* in, std::FILE* out, bool wholeLines, const std::function<
 }
 
 std::function<std::string(std::string_view)> EditorTool(std::function<std::u16string(std::u16string)> tool) {
-  return [tool = std::move(tool), bytes = std::string()](std::string_view block) mutable {
-    ToFileBytes(tool(bench::EditorText(block)), bytes);
+  // Both buffers keep their room from block to block, as a stream's would.
+  return [tool = std::move(tool), bytes = std::string(), text = std::u16string()](std::string_view block) mutable {
+    bench::FillEditorText(block, text);
+    text = tool(std::move(text));
+    ToFileBytes(text, bytes);
     return bytes;
   };
 }
