@@ -1,6 +1,7 @@
 #include "platform/safe_save.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,30 @@ DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target, s
   return LastErrorOr(ERROR_WRITE_FAULT);
 }
 
+// GetTempFileNameW's names with our prefix: "~kl", one to four hexadecimal digits, ".tmp".
+bool IsOurTemporaryName(std::wstring_view name) {
+  if (name.size() < 8 || name.size() > 11) return false;
+  if (::CompareStringOrdinal(name.data(), 3, L"~kl", 3, TRUE) != CSTR_EQUAL) return false;
+  if (::CompareStringOrdinal(name.data() + name.size() - 4, 4, L".tmp", 4, TRUE) != CSTR_EQUAL) return false;
+  return std::all_of(name.begin() + 3, name.end() - 4, [](wchar_t c) { return std::iswxdigit(c) != 0; });
+}
+
+// A save cut short by the process ending (killed, power lost) leaves its
+// temporary file behind, a save that never took the target's place: the
+// next save in that folder removes it. The temporary of a save still running elsewhere is
+// open without sharing, so it cannot be deleted and stays.
+void RemoveLeftoverTemporaries(const std::wstring& target) {
+  const std::wstring folder = ExtractFileDir(target);
+  if (folder.empty()) return;
+  WIN32_FIND_DATAW found;
+  FindFileHandle search(::FindFirstFileW((folder + L"~kl*.tmp").c_str(), &found));
+  if (!search) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (IsOurTemporaryName(found.cFileName)) ::DeleteFileW((folder + found.cFileName).c_str());
+  } while (::FindNextFileW(search.get(), &found));
+}
+
 }  // namespace
 
 DWORD WriteWholeFile(HANDLE file, std::string_view bytes) {
@@ -110,7 +135,11 @@ SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, cons
   if (const DWORD error = CreateTemporaryBeside(target, temporary)) return {error};
   DWORD error = WriteAndFlush(temporary, bytes, write);
   if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target, targetAttributes);
-  if (error != ERROR_SUCCESS) ::DeleteFileW(temporary.c_str());
+  if (error != ERROR_SUCCESS) {
+    ::DeleteFileW(temporary.c_str());
+    return {error};
+  }
+  RemoveLeftoverTemporaries(target);
   return {error};
 }
 

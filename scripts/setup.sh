@@ -8,6 +8,8 @@ packages=(
   googletest libbenchmark-dev
   wine64 xvfb x11-utils imagemagick
   nsis zip
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

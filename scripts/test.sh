@@ -59,6 +59,17 @@ if build native; then
   ASAN_OPTIONS=detect_leaks=1 run_suite core-native build/native/tests/core_tests
 fi
 
+# Fuzz corpora: every checked-in input (each pinned crash among them) run once
+# through its libFuzzer target, so a fixed fault stays fixed.
+echo "== fuzz corpora"
+if scripts/fuzz.sh replay >"$logs/fuzz-replay.log" 2>&1; then
+  passed=$((passed + 1))
+else
+  cat "$logs/fuzz-replay.log"
+  failed=$((failed + 1))
+  broken+=("fuzz-replay")
+fi
+
 if build win64; then
   source "$root/scripts/wine_env.sh"
   trap 'kelp_wine_cleanup; kelp_wine_remove_prefix' EXIT

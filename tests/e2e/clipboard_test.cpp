@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,14 +21,7 @@ constexpr int kMultiClipboardButton = 2102;
 constexpr auto kSettle = 400ms;
 
 void CopyElsewhere(const std::wstring& text) {
-  ASSERT_TRUE(::OpenClipboard(nullptr));
-  ::EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(::GlobalLock(data), text.c_str(), bytes);
-  ::GlobalUnlock(data);
-  ::SetClipboardData(CF_UNICODETEXT, data);
-  ::CloseClipboard();
+  PutClipboardText(text);
   std::this_thread::sleep_for(kSettle);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <fstream>
 #include <thread>
@@ -167,6 +168,27 @@ std::filesystem::path KelpExecutable() {
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   return std::filesystem::path(self).parent_path().parent_path() / L"app" / L"kelp.exe";
+}
+
+void PutClipboardText(const std::wstring& text, bool privateMark) {
+  // Another program may hold the clipboard for a moment.
+  bool opened = false;
+  for (int attempt = 0; attempt < 20 && !(opened = ::OpenClipboard(nullptr)); ++attempt) ::Sleep(50);
+  if (!opened) {
+    ADD_FAILURE() << "the clipboard stayed busy";
+    return;
+  }
+  ::EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(::GlobalLock(data), text.c_str(), bytes);
+  ::GlobalUnlock(data);
+  ::SetClipboardData(CF_UNICODETEXT, data);
+  if (privateMark) {
+    const UINT mark = ::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    ::SetClipboardData(mark, ::GlobalAlloc(GMEM_MOVEABLE, 1));
+  }
+  ::CloseClipboard();
 }
 
 std::wstring QuoteArgument(const std::wstring& argument) {

@@ -128,5 +128,8 @@ class KelpDriver {
 std::filesystem::path KelpExecutable();
 // One argument quoted as the C runtime parses it back.
 std::wstring QuoteArgument(const std::wstring& argument);
+// The clipboard's text as another program sets it; `privateMark` adds the
+// format password managers use to keep a copy out of every history.
+void PutClipboardText(const std::wstring& text, bool privateMark = false);
 
 }  // namespace kelp::e2e

@@ -1,0 +1,393 @@
+// A soak of the running program: two instances sharing the clipboard, each
+// editing a large document, take thousands of random actions (typing,
+// selections, paste, undo, Format choices, save and reopen). A model of the
+// text follows every action that can be modelled; no action may crash or
+// hang either program, every save writes exactly the editor's text, and no
+// text marked as private on the clipboard ever comes out of a history.
+//   KELP_SOAK_MINUTES (default 1), KELP_SOAK_KIB (document size, default 5120),
+//   KELP_SOAK_SEED; scripts/soak.sh sets them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ansi_code_page.h"
+#include "core/document_encoding.h"
+#include "core/status_text.h"
+#include "tests/e2e/kelp_driver.h"
+
+namespace kelp::e2e {
+namespace {
+
+constexpr int kSaveButton = 2002;
+constexpr int kMultiClipboardButton = 2102;
+constexpr int kPasteButton = 2007;
+constexpr int kFormatButton = 2104;
+// The Format menu's plain items in order (the character-set sub-menu follows them).
+constexpr int kFormatMenuItems = 12;
+// Typed and other pasted texts never hold it.
+constexpr std::wstring_view kPrivateLead = L"private kelp ";
+// No action may keep a program from answering longer than this.
+constexpr DWORD kAnswerBoundMs = 60000;
+
+int EnvironmentNumber(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string ToU16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
+// Lines of ASCII words, so that every encoding holds the document.
+std::string LargeDocument(std::size_t bytes, std::mt19937& random) {
+  static constexpr std::string_view kWords[] = {"kelp", "tide", "reef", "salt", "drift", "shore", "wave", "sand"};
+  std::string text;
+  text.reserve(bytes + 64);
+  while (text.size() < bytes) {
+    for (int word = 0; word < 9; ++word) {
+      text += kWords[random() % std::size(kWords)];
+      text += ' ';
+    }
+    text += "line\r\n";
+  }
+  return text;
+}
+
+std::optional<std::wstring> ClipboardText() {
+  for (int attempt = 0; attempt < 20 && !::OpenClipboard(nullptr); ++attempt) ::Sleep(50);
+  std::optional<std::wstring> text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      text = chars;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+// Where two texts part, with a little of each around it: for a failure's message.
+std::string FirstDifference(const std::wstring& shown, const std::wstring& expected) {
+  std::size_t at = 0;
+  while (at < shown.size() && at < expected.size() && shown[at] == expected[at]) ++at;
+  const std::size_t from = at < 20 ? 0 : at - 20;
+  return "at " + std::to_string(at) + " of " + std::to_string(shown.size()) + "/" + std::to_string(expected.size()) +
+         ": shown \"" + Narrow(shown.substr(from, 40)) + "\", expected \"" + Narrow(expected.substr(from, 40)) + "\"";
+}
+
+// The document format the status bar names.
+std::optional<DocumentFormat> ShownFormat(const std::wstring& panel) {
+  for (int encoding = 0; encoding < 5; ++encoding)
+    for (bool bom : {false, true})
+      for (int lineBreak = 0; lineBreak < 3; ++lineBreak) {
+        const DocumentFormat format{static_cast<TextEncoding>(encoding), bom, static_cast<LineBreakStyle>(lineBreak)};
+        const std::u16string shown = u"(" + FormatStatusText(format) + u")";
+        const std::u16string text = ToU16(panel);
+        if (text.size() >= shown.size() && text.ends_with(shown)) return format;
+      }
+  return std::nullopt;
+}
+
+struct SoakCounts {
+  long actions = 0;
+  long saves = 0;
+  long reopens = 0;
+  long pastes = 0;
+  long privateCopies = 0;
+  long starts = 0;
+  double slowestActionMs = 0;
+};
+
+// One running program, its file and what the soak expects its editor to hold.
+class Instance {
+ public:
+  Instance(std::filesystem::path file, bool history) : file_(std::move(file)), history_(history) {}
+
+  bool Start(SoakCounts& counts) {
+    kelp_.reset();
+    kelp_ = std::make_unique<KelpDriver>(std::vector<std::wstring>{file_.wstring()});
+    if (!kelp_->Started()) return false;
+    ++counts.starts;
+    const std::wstring loaded = Expected();
+    if (!kelp_->WaitUntil([&] { return TextLength() == loaded.size(); }, "the document loaded", 120s)) return false;
+    if (kelp_->IsButtonChecked(kMultiClipboardButton) != history_) kelp_->ClickToolButton(kMultiClipboardButton);
+    return kelp_->WaitUntil([&] { return kelp_->IsButtonChecked(kMultiClipboardButton) == history_; },
+                            "the history switched as this instance keeps it");
+  }
+
+  KelpDriver& kelp() { return *kelp_; }
+  const std::filesystem::path& file() const { return file_; }
+  bool history() const { return history_; }
+
+  std::wstring& model() { return model_; }
+  std::wstring Expected() const { return model_; }
+  void Resync() { model_ = kelp_->EditorText(); }
+
+  std::size_t TextLength() const {
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutW(kelp_->Editor(), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &length);
+    return length;
+  }
+
+  // The selection the soak last made; the editor's own answer is 16 bits only.
+  std::size_t selStart = 0;
+  std::size_t selEnd = 0;
+
+ private:
+  std::filesystem::path file_;
+  bool history_;
+  std::unique_ptr<KelpDriver> kelp_;
+  std::wstring model_;
+};
+
+class Soak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t base[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, base);
+    folder_ = std::filesystem::path(base) / (L"kelp-soak-" + std::to_wstring(::GetCurrentProcessId()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    instances_.clear();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // True while the program is alive and answers messages within the bound.
+  static bool Answers(Instance& in) {
+    DWORD_PTR ignored = 0;
+    return !in.kelp().HasExited() &&
+           ::SendMessageTimeoutW(in.kelp().MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &ignored);
+  }
+
+  std::wstring RandomText(std::size_t maxLength) {
+    static constexpr std::wstring_view kChars = L"abcxyz ABC.,;-_0123\u00E9\u00FC\r\n";
+    std::wstring text(random_() % (maxLength + 1), L' ');
+    for (wchar_t& c : text) c = kChars[random_() % kChars.size()];
+    // One Enter types CR LF: the model holds the editor's breaks.
+    std::wstring typed;
+    for (wchar_t c : text) typed += c == L'\r' || c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+    return typed;
+  }
+
+  std::size_t RandomPosition(Instance& in) {
+    // Never inside a CR LF pair: the editor would not put the caret there.
+    std::size_t at = random_() % (in.model().size() + 1);
+    if (at > 0 && at < in.model().size() && in.model()[at - 1] == L'\r' && in.model()[at] == L'\n') --at;
+    return at;
+  }
+
+  void Select(Instance& in) {
+    std::size_t a = RandomPosition(in);
+    std::size_t b = random_() % 3 == 0 ? a : std::min(in.model().size(), a + random_() % 200);
+    if (b > a && b < in.model().size() && in.model()[b - 1] == L'\r' && in.model()[b] == L'\n') ++b;
+    in.kelp().SelectInEditor(static_cast<int>(a), static_cast<int>(b));
+    in.selStart = a;
+    in.selEnd = b;
+  }
+
+  void Type(Instance& in) {
+    // At least one character: nothing typed would leave a selection in place.
+    const std::wstring text = L"k" + RandomText(11);
+    in.kelp().TypeText(text);
+    in.model().replace(in.selStart, in.selEnd - in.selStart, text);
+    in.selStart = in.selEnd = in.selStart + text.size();
+  }
+
+  void Paste(Instance& in) {
+    ++counts_.pastes;
+    // Private copies go to the instance with a history, which must keep them out of it.
+    if (in.history() && random_() % 3 == 0) {
+      ++counts_.privateCopies;
+      PutClipboardText(std::wstring(kPrivateLead) + std::to_wstring(counts_.privateCopies), true);
+    } else {
+      PutClipboardText(RandomText(30));
+    }
+    ::Sleep(200);  // the change notice reaches both programs by posted messages
+    const std::optional<std::wstring> onClipboard = ClipboardText();
+    const std::size_t before = in.model().size() - (in.selEnd - in.selStart);
+    in.kelp().ClickToolButton(kPasteButton);
+    std::wstring pasted;
+    if (!in.history()) {
+      // Without a history a paste is the clipboard as it is.
+      pasted = onClipboard.value_or(L"");
+      in.model().replace(in.selStart, in.selEnd - in.selStart, pasted);
+      in.kelp().WaitUntil([&] { return in.TextLength() == in.model().size(); }, "the paste shown", 30s);
+    } else {
+      // With one, what comes out is the history's to choose; it is read back.
+      ::Sleep(300);
+      in.Resync();
+      if (in.model().size() >= before) pasted = in.model().substr(in.selStart, in.model().size() - before);
+    }
+    in.selStart = in.selEnd = in.selStart + pasted.size();
+    ::Sleep(200);
+    // Pasting the clipboard as it is may give a private copy; a history never may.
+    if (pasted.find(kPrivateLead) != std::wstring::npos) {
+      EXPECT_EQ(onClipboard, pasted) << "a private copy came out of a history while the clipboard held another";
+    }
+  }
+
+  // What Ctrl+Z in the editor does, sent to this instance's editor: keys would
+  // go to whichever program is in front.
+  void Undo(Instance& in) {
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(in.kelp().Editor(), WM_UNDO, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &ignored);
+    in.Resync();  // the edit control's own undo is not modelled
+    // The undo leaves the caret where it undid; the soak puts it back where it knows it.
+    in.selStart = in.selEnd = std::min(in.selStart, in.model().size());
+    in.kelp().SelectInEditor(static_cast<int>(in.selStart), static_cast<int>(in.selEnd));
+  }
+
+  // The Format menu opened from its button and an item chosen by keys sent to
+  // the menu itself, so that they cannot reach the other program.
+  void ChooseFormat(Instance& in) {
+    in.kelp().ClickToolButton(kFormatButton);
+    HWND menu = nullptr;
+    if (!in.kelp().WaitUntil([&] { return (menu = in.kelp().FindPopupMenu()) != nullptr; }, "the Format menu", 10s))
+      return;
+    const int item = 1 + static_cast<int>(random_() % kFormatMenuItems);
+    for (int i = 0; i < item; ++i) ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    in.kelp().WaitUntil([&] { return in.kelp().FindPopupMenu() == nullptr; }, "the Format menu closed", 10s);
+  }
+
+  // Saves and checks the file byte for byte against the editor's text in the format shown.
+  void Save(Instance& in) {
+    if (!in.kelp().IsButtonEnabled(kSaveButton)) return;
+    in.kelp().ClickToolButton(kSaveButton);
+    ASSERT_TRUE(in.kelp().WaitUntil([&] { return !in.kelp().IsButtonEnabled(kSaveButton); }, "the save done", 120s))
+        << "a dialog: " << (in.kelp().FindDialog() ? Narrow(in.kelp().ReadDialog(in.kelp().FindDialog()).Joined()) : "");
+    ++counts_.saves;
+    const std::wstring text = in.kelp().EditorText();
+    ASSERT_EQ(text, in.model()) << "the editor's text differs from the model before saving";
+    const std::optional<DocumentFormat> format = ShownFormat(in.kelp().StatusPanel(3));
+    ASSERT_TRUE(format) << "no format in " << Narrow(in.kelp().StatusPanel(3));
+    const std::string expected = EncodeDocument(ToU16(text), *format, Windows1252CodePage{});
+    ASSERT_TRUE(ReadAll(in.file()) == expected) << "the saved file is not the editor's text";
+  }
+
+  void Reopen(Instance& in) {
+    Save(in);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (in.kelp().IsButtonEnabled(kSaveButton)) return;
+    ASSERT_TRUE(in.kelp().Close());
+    ++counts_.reopens;
+    // A save ends the last line with a break, which the file then gives back.
+    if (!in.model().empty() && !in.model().ends_with(L"\r\n")) in.model() += L"\r\n";
+    ASSERT_TRUE(in.Start(counts_));
+    ASSERT_EQ(in.kelp().EditorText(), in.model()) << "the reopened file differs from the text saved";
+    in.selStart = in.selEnd = 0;
+  }
+
+  // The actions the soak picks from, with their weights. Find and replace and
+  // the Tools menu join as rows of their own once the window wires them.
+  struct Action {
+    const char* name;
+    int weight;
+    std::function<void(Instance&)> run;
+  };
+  std::vector<Action> Actions() {
+    return {
+        {"type", 30, [this](Instance& in) { Type(in); }},
+        {"select", 30, [this](Instance& in) { Select(in); }},
+        {"paste", 12, [this](Instance& in) { Paste(in); }},
+        {"undo", 5, [this](Instance& in) { Undo(in); }},
+        {"format", 6, [this](Instance& in) { ChooseFormat(in); }},
+        {"save", 5, [this](Instance& in) { Save(in); }},
+        {"reopen", 1, [this](Instance& in) { Reopen(in); }},
+    };
+  }
+
+  std::filesystem::path folder_;
+  std::vector<std::unique_ptr<Instance>> instances_;
+  std::mt19937 random_{static_cast<unsigned>(EnvironmentNumber("KELP_SOAK_SEED", 20261215))};
+  SoakCounts counts_;
+};
+
+TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
+  const int minutes = EnvironmentNumber("KELP_SOAK_MINUTES", 1);
+  const auto bytes = static_cast<std::size_t>(EnvironmentNumber("KELP_SOAK_KIB", 5120)) * 1024;
+  for (bool history : {false, true}) {
+    const auto file = folder_ / (history ? L"with-history.txt" : L"without-history.txt");
+    const std::string document = LargeDocument(bytes, random_);
+    std::ofstream(file, std::ios::binary) << document;
+    auto instance = std::make_unique<Instance>(file, history);
+    instance->model().assign(document.begin(), document.end());
+    ASSERT_TRUE(instance->Start(counts_));
+    instances_.push_back(std::move(instance));
+  }
+
+  const std::vector<Action> actions = Actions();
+  int totalWeight = 0;
+  for (const Action& action : actions) totalWeight += action.weight;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+  std::string trail;  // the last actions, for a failure's message
+  while (std::chrono::steady_clock::now() < end && !HasFailure()) {
+    Instance& in = *instances_[random_() % instances_.size()];
+    int pick = static_cast<int>(random_() % totalWeight);
+    const Action* action = &actions.front();
+    for (const Action& candidate : actions) {
+      if (pick < candidate.weight) {
+        action = &candidate;
+        break;
+      }
+      pick -= candidate.weight;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    trail = trail.substr(trail.size() > 300 ? trail.size() - 300 : 0) + " " + action->name + "@" +
+            std::to_string(in.history()) + "[" + std::to_string(in.selStart) + "," + std::to_string(in.selEnd) + "]";
+    action->run(in);
+    ASSERT_TRUE(Answers(in)) << "no answer after " << action->name << " (action " << counts_.actions << ")";
+    if (HWND dialog = in.kelp().FindDialog()) {
+      ADD_FAILURE() << "a dialog after " << action->name << ": " << Narrow(in.kelp().ReadDialog(dialog).Joined());
+      in.kelp().PressDialogButton(dialog, IDCANCEL);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    counts_.slowestActionMs = std::max(counts_.slowestActionMs, ms);
+    ++counts_.actions;
+    ASSERT_EQ(in.TextLength(), in.model().size())
+        << "after " << action->name << " (action " << counts_.actions << "); last actions:" << trail;
+    if (counts_.actions % 50 == 0) {
+      for (auto& each : instances_) {
+        const std::wstring shown = each->kelp().EditorText();
+        ASSERT_TRUE(shown == each->model()) << "the text drifted " << FirstDifference(shown, each->model())
+                                            << "; last actions:" << trail;
+      }
+    }
+  }
+  for (auto& each : instances_) {
+    Save(*each);
+    EXPECT_TRUE(each->kelp().Close());
+  }
+  std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
+              "%ld starts, slowest action %.0f ms\n",
+              minutes, instances_.size(), counts_.actions, counts_.saves, counts_.reopens, counts_.pastes,
+              counts_.privateCopies, counts_.starts, counts_.slowestActionMs);
+}
+
+}  // namespace
+}  // namespace kelp::e2e
