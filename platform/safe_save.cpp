@@ -78,9 +78,9 @@ DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target, s
   if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
     return ERROR_SUCCESS;
   const DWORD error = LastErrorOr(ERROR_WRITE_FAULT);
-  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) return error;
-  // The target has already been moved aside and the new content still sits
-  // under its temporary name: finishing the move is the only way to keep it.
+  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) return error;
+  // The target has already been moved aside or removed and the new content
+  // still sits under its temporary name: finishing the move is the only way to keep it.
   if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return ERROR_SUCCESS;
   return LastErrorOr(ERROR_WRITE_FAULT);
@@ -136,7 +136,10 @@ SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, cons
   DWORD error = WriteAndFlush(temporary, bytes, write);
   if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target, targetAttributes);
   if (error != ERROR_SUCCESS) {
-    ::DeleteFileW(temporary.c_str());
+    // A replace that failed half-way can leave no file under the target's name;
+    // the temporary then holds the only copy of the document on disk.
+    if (!targetAttributes || ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+      ::DeleteFileW(temporary.c_str());
     return {error};
   }
   RemoveLeftoverTemporaries(target);
