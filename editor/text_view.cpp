@@ -79,6 +79,7 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
           top_ = {top_.line, 0};
           DropLayouts();
           ScrollToCaret();
+          ::InvalidateRect(hwnd_, nullptr, FALSE);
         }
       }
       return 0;
@@ -351,16 +352,22 @@ void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo)
     Notify(EN_MAXTEXT);
     if (text.empty() && doc_.Selection().Start() == doc_.Selection().End()) return;
   }
+  const std::size_t lines = doc_.LineCount();
+  const std::size_t line = doc_.LineFromPosition(doc_.Selection().Start());
   doc_.ReplaceSelection(text, kind);
   // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
   if (!canUndo) doc_.ClearUndo();
-  Changed();
+  Changed(lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line ? std::optional(line)
+                                                                                             : std::nullopt);
 }
 
-void TextViewWindow::Changed() {
+void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {
   modified_ = true;
   desiredX_ = -1;
-  ScrollToCaret();
+  if (!ScrollToCaret()) {
+    if (onlyLine) InvalidateLine(*onlyLine);
+    else ::InvalidateRect(hwnd_, nullptr, FALSE);
+  }
   UpdateCaret();
   Notify(EN_UPDATE);
   Notify(EN_CHANGE);

@@ -15,6 +15,7 @@ constexpr int kMargin = 2;
 constexpr std::size_t kMeasureSlice = 4096;
 // Enough lines for several screens; beyond it the cache starts afresh.
 constexpr std::size_t kMaxLayouts = 1024;
+constexpr std::size_t kBarSteps = 4096;
 
 }  // namespace
 
@@ -149,10 +150,12 @@ std::size_t TextViewWindow::PositionAt(POINT point) {
 }
 
 void TextViewWindow::Paint(HDC target, const RECT& area) {
-  // Drawn off screen and copied in one go, so typing does not flicker.
+  const int width = std::max<int>(1, area.right - area.left), height = std::max<int>(1, area.bottom - area.top);
+  // Drawn off screen and copied in one go, so typing does not flicker; only the rows the area holds.
   MemoryDC dc(::CreateCompatibleDC(target));
-  GdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(target, std::max<LONG>(1, client_.cx), std::max<LONG>(1, client_.cy)));
+  GdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(target, width, height));
   SelectedObject chosenBitmap(dc.get(), bitmap.get());
+  ::SetViewportOrgEx(dc.get(), -area.left, -area.top, nullptr);
   SelectedObject chosenFont(dc.get(), font_ ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(SYSTEM_FONT));
   ::SetTextColor(dc.get(), ::GetSysColor(COLOR_WINDOWTEXT));
   ::SetBkColor(dc.get(), ::GetSysColor(COLOR_WINDOW));
@@ -160,20 +163,25 @@ void TextViewWindow::Paint(HDC target, const RECT& area) {
                                                         reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(hwnd_)));
   if (!brush) brush = ::GetSysColorBrush(COLOR_WINDOW);
   const COLORREF text = ::GetTextColor(dc.get());
-  const RECT all{0, 0, client_.cx, client_.cy};
-  ::FillRect(dc.get(), &all, brush);
+  ::FillRect(dc.get(), &area, brush);
   ::SetBkMode(dc.get(), TRANSPARENT);
   ::SetTextAlign(dc.get(), TA_TOP | TA_LEFT | TA_NOUPDATECP);
   RowRef row = top_;
-  for (int y = 0; y < client_.cy; y += lineHeight_) {
-    const Layout& layout = LayoutOf(row.line);
-    PaintRow(dc.get(), layout, doc_.LineStart(row.line), row.row, y, text);
+  for (int y = 0; y < area.bottom; y += lineHeight_) {
+    if (y + lineHeight_ > area.top) PaintRow(dc.get(), LayoutOf(row.line), doc_.LineStart(row.line), row.row, y, text);
     const auto next = NextRow(row);
     if (!next) break;
     row = *next;
   }
-  ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc.get(), area.left, area.top,
-           SRCCOPY);
+  ::BitBlt(target, area.left, area.top, width, height, dc.get(), area.left, area.top, SRCCOPY);
+}
+
+void TextViewWindow::InvalidateLine(std::size_t line) {
+  const auto point = PointOf(doc_.LineStart(line));
+  if (!point) return;
+  // Wrapped rows may flow into the rows below.
+  const RECT rows{0, point->y, client_.cx, wrap_ ? client_.cy : point->y + lineHeight_};
+  ::InvalidateRect(hwnd_, &rows, FALSE);
 }
 
 void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y,
@@ -222,7 +230,9 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
   }
 }
 
-void TextViewWindow::ScrollToCaret() {
+bool TextViewWindow::ScrollToCaret() {
+  const RowRef oldTop = top_;
+  const int oldOffset = xOffset_;
   const std::size_t caret = doc_.Selection().caret;
   const RowRef row = RowOfPosition(caret);
   if (row < top_) {
@@ -244,7 +254,9 @@ void TextViewWindow::ScrollToCaret() {
     if (x > xOffset_ + width - 2) xOffset_ = x - width * 3 / 4;
   }
   UpdateScrollBars();
+  if (top_ == oldTop && xOffset_ == oldOffset) return false;
   ::InvalidateRect(hwnd_, nullptr, FALSE);
+  return true;
 }
 
 TextViewWindow::RowRef TextViewWindow::LastTop() {
@@ -296,16 +308,26 @@ void TextViewWindow::UpdateScrollBars() {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  // Drawing a bar under Wine costs time in proportion to its range, so a long
+  // document's lines are counted in steps: the bar stays at a few thousand.
   const std::size_t lines = doc_.LineCount();
-  info.nMax = static_cast<int>(std::min<std::size_t>(lines - 1, INT32_MAX));
-  info.nPage = static_cast<UINT>(VisibleRows());
-  info.nPos = static_cast<int>(top_.line);
-  ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+  lineStep_ = lines / kBarSteps + 1;
+  info.nMax = static_cast<int>((lines - 1) / lineStep_);
+  info.nPage = static_cast<UINT>(std::max<std::size_t>(1, static_cast<std::size_t>(VisibleRows()) / lineStep_));
+  info.nPos = static_cast<int>(top_.line / lineStep_);
+  // Unchanged bars are not set again: each setting redraws the bar.
+  if (info.nMax != verticalBar_.nMax || info.nPage != verticalBar_.nPage || info.nPos != verticalBar_.nPos) {
+    verticalBar_ = info;
+    ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+  }
   if (!wrap_) {
     info.nMax = widest_ + averageWidth_;
     info.nPage = static_cast<UINT>(TextWidth());
     info.nPos = xOffset_;
-    ::SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
+    if (info.nMax != horizontalBar_.nMax || info.nPage != horizontalBar_.nPage || info.nPos != horizontalBar_.nPos) {
+      horizontalBar_ = info;
+      ::SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
+    }
   }
   updatingBars_ = false;
 }
@@ -329,7 +351,7 @@ void TextViewWindow::VScroll(WORD request) {
     case SB_BOTTOM: ScrollToLine(doc_.LineCount() - 1); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      ScrollToLine(static_cast<std::size_t>(std::max(0, TrackPosition(SB_VERT))));
+      ScrollToLine(static_cast<std::size_t>(std::max(0, TrackPosition(SB_VERT))) * lineStep_);
       break;
     default: break;
   }

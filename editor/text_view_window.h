@@ -54,7 +54,9 @@ class TextViewWindow {
   void PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y, COLORREF text);
 
   // --- scrolling (text_view_layout.cpp)
-  void ScrollToCaret();
+  // True when the view moved (and is to be drawn anew).
+  bool ScrollToCaret();
+  void InvalidateLine(std::size_t line);
   // The highest top row that still fills the window.
   RowRef LastTop();
   void ScrollRows(long long rows);
@@ -70,7 +72,8 @@ class TextViewWindow {
   void SetText(std::u16string_view text);
   void MoveCaret(std::size_t position, bool extend, bool keepColumn = false);
   void SetSelection(std::size_t anchor, std::size_t caret);
-  void Changed();
+  // After an edit; onlyLine names the one line it touched while the line count stayed.
+  void Changed(std::optional<std::size_t> onlyLine = std::nullopt);
   void Notify(WORD code);
   void SelectionChanged();
   void UpdateCaret();
@@ -111,6 +114,9 @@ class TextViewWindow {
   bool focused_ = false;
   bool selecting_ = false;
   bool updatingBars_ = false;
+  std::size_t lineStep_ = 1;  // lines per step of the vertical bar
+  SCROLLINFO verticalBar_{};  // as last set, so an unchanged bar is not redrawn
+  SCROLLINFO horizontalBar_{};
 };
 
 }  // namespace kelp
