@@ -16,7 +16,7 @@ inline constexpr std::u16string_view kDefaultCustomColors = u"ColorA=F0F0F0|Colo
 // Which control edits the text until the settings say otherwise: the
 // system's edit control, or the program's own, which keeps typing fast in
 // big documents.
-inline constexpr bool kStandardEditControlByDefault = true;
+inline constexpr bool kStandardEditControlByDefault = false;
 
 struct FontSettings {
   std::u16string name;

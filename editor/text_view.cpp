@@ -341,8 +341,8 @@ void TextViewWindow::SetText(std::u16string_view text) {
   DropLayouts();
   UpdateScrollBars();
   UpdateCaret();
+  // No EN_CHANGE: a multi-line edit control sends none for WM_SETTEXT, and its owner relies on that.
   ::InvalidateRect(hwnd_, nullptr, FALSE);
-  Notify(EN_CHANGE);
 }
 
 void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo) {
