@@ -25,10 +25,12 @@ void TextEngine::SetText(std::u16string_view text) {
   std::vector<std::size_t> starts;
   for (std::size_t p = 0; p + 1 < text.size(); ++p)
     if (text[p] == u'\r' && text[p + 1] == u'\n') starts.push_back(p + 2);
-  // Released first, so a big document is not held twice while it is replaced.
+  // Released first, so a big document is not held twice while it is replaced;
+  // then copied in one pass, with no zeroing of the room for the text before it.
   buffer_ = {};
+  buffer_.reserve(text.size() + kMinimumGap);
+  buffer_.assign(text.begin(), text.end());
   buffer_.resize(text.size() + kMinimumGap);
-  std::copy(text.begin(), text.end(), buffer_.begin());
   gapStart_ = text.size();
   gapEnd_ = buffer_.size();
   lines_.Reset(std::move(starts), text.size());
