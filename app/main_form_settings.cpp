@@ -31,6 +31,7 @@ Settings MainForm::ReadAndApplySettings() {
   IniFile ini = ReadSettingsFile(IniFileName_, ansi_);
   Settings s = ReadSettings(ini, ToU16(ProgramName()), EditorFontSettings());
 
+  memo_.UseStandardControl(s.standardEditControl);
   if (s.onTop) OntopBtClick();
   if (s.wrapText) WrapBtClick();
   options_.autoCopy = s.autoCopy;
@@ -77,6 +78,7 @@ Settings MainForm::CurrentSettings() const {
   s.useTab = options_.useTab;
   s.useSpc = options_.useSpaces;
   s.tabLength = TabLength_;
+  s.standardEditControl = memo_.UsesStandardControl();
   s.font = EditorFontSettings();
   s.marginLeft = PageSetup_.left;
   s.marginTop = PageSetup_.top;

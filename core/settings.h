@@ -13,6 +13,11 @@ namespace kelp {
 inline constexpr std::u16string_view kSettingsVersion = u"043000";
 inline constexpr std::u16string_view kDefaultCustomColors = u"ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|";
 
+// Which control edits the text until the settings say otherwise: the
+// system's edit control, or the program's own, which keeps typing fast in
+// big documents.
+inline constexpr bool kStandardEditControlByDefault = false;
+
 struct FontSettings {
   std::u16string name;
   int charSet = 0;
@@ -42,6 +47,7 @@ struct Settings {
   bool useTab = true;
   bool useSpc = false;
   int tabLength = 8;
+  bool standardEditControl = kStandardEditControlByDefault;
 
   FontSettings font;  // ReadSettings starts from the editor's current font
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "editor/text_view.h"
 #include "platform/guards.h"
 
 namespace kelp {
@@ -71,7 +72,8 @@ void TMemoEx::CreateControl(DWORD extraStyle) {
     ::GetWindowRect(hwnd_, &r);
     ::MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
   }
-  hwnd_ = ::CreateWindowExW(0, L"EDIT", nullptr, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+  if (!standardControl_) RegisterTextViewClass();
+  hwnd_ = ::CreateWindowExW(0, standardControl_ ? L"EDIT" : kTextViewClass, nullptr, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                             parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)),
                             ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(hwnd_, EM_SETLIMITTEXT, kTextLimit, 0);
@@ -81,6 +83,17 @@ void TMemoEx::CreateControl(DWORD extraStyle) {
 
 void TMemoEx::SetWordWrap(bool wrap) {
   if (wrap == wordWrap_) return;
+  wordWrap_ = wrap;
+  RecreateControl();
+}
+
+void TMemoEx::UseStandardControl(bool standard) {
+  if (standard == standardControl_) return;
+  standardControl_ = standard;
+  RecreateControl();
+}
+
+void TMemoEx::RecreateControl() {
   std::wstring text = Text();
   bool modified = Modified();
   int start = SelStart(), length = SelLength();
@@ -92,7 +105,6 @@ void TMemoEx::SetWordWrap(bool wrap) {
   HWND old = hwnd_;
   bool focused = ::GetFocus() == old;
   ::RemoveWindowSubclass(old, SubclassProc, kSubclassId);
-  wordWrap_ = wrap;
   CreateControl(0);
   ::DestroyWindow(old);
   {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/clipboard_history.h"
+#include "core/settings.h"
 #include "editor/win32_clipboard_port.h"
 #include "platform/handles.h"
 
@@ -73,6 +74,11 @@ class TMemoEx {
   // The edit control cannot change its wrapping in place: it is created anew with the same text.
   void SetWordWrap(bool wrap);
 
+  // The system's edit control, or the program's own for big documents (editor/text_view.h);
+  // switching creates the control anew with the same text.
+  bool UsesStandardControl() const { return standardControl_; }
+  void UseStandardControl(bool standard);
+
   void SetFont(HFONT font);
   COLORREF Color() const { return color_; }
   void SetColor(COLORREF color);
@@ -109,6 +115,8 @@ class TMemoEx {
   static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControl(DWORD extraStyle);
+  // A new control of the chosen kind and wrapping in place of the old, with its text, selection and modified flag.
+  void RecreateControl();
   static LRESULT CALLBACK ClipboardWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT ClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Paste(WPARAM wParam, LPARAM lParam);
@@ -120,6 +128,7 @@ class TMemoEx {
   HWND tooltip_ = nullptr;
   int controlId_ = 0;
   bool wordWrap_ = false;
+  bool standardControl_ = kStandardEditControlByDefault;
   COLORREF color_ = RGB(0xF0, 0xF0, 0xF0);
   BrushHandle brush_;
   HFONT font_ = nullptr;  // the owner's

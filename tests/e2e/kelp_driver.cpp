@@ -270,7 +270,12 @@ std::wstring KelpDriver::Caption() const {
   return caption;
 }
 
-HWND KelpDriver::Editor() const { return mainWindow_ ? ChildOfClass(mainWindow_, L"Edit") : nullptr; }
+HWND KelpDriver::Editor() const {
+  if (!mainWindow_) return nullptr;
+  // Either editing control the settings choose: the system's or the program's own.
+  if (const HWND edit = ChildOfClass(mainWindow_, L"Edit")) return edit;
+  return ChildOfClass(mainWindow_, L"KelpTextView");
+}
 
 std::wstring KelpDriver::EditorText() const {
   const HWND editor = Editor();

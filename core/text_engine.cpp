@@ -1,0 +1,158 @@
+#include "core/text_engine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace kelp {
+namespace {
+
+// Room left after a load or a growth: typing then runs for a long while before the next copy.
+constexpr std::size_t kMinimumGap = 64 * 1024;
+
+// Starts of lines that follow a CR LF whose CR lies in [from, to), in text.
+template <typename At>
+void CollectStarts(std::size_t from, std::size_t to, std::size_t length, At at, std::vector<std::size_t>& starts) {
+  for (std::size_t p = from; p < to && p + 1 < length; ++p)
+    if (at(p) == u'\r' && at(p + 1) == u'\n') starts.push_back(p + 2);
+}
+
+}  // namespace
+
+TextEngine::TextEngine() : buffer_(kMinimumGap), gapStart_(0), gapEnd_(kMinimumGap) {}
+
+void TextEngine::SetText(std::u16string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t p = 0; p + 1 < text.size(); ++p)
+    if (text[p] == u'\r' && text[p + 1] == u'\n') starts.push_back(p + 2);
+  // Released first, so a big document is not held twice while it is replaced;
+  // then copied in one pass, with no zeroing of the room for the text before it.
+  buffer_ = {};
+  buffer_.reserve(text.size() + kMinimumGap);
+  buffer_.assign(text.begin(), text.end());
+  buffer_.resize(text.size() + kMinimumGap);
+  gapStart_ = text.size();
+  gapEnd_ = buffer_.size();
+  lines_.Reset(std::move(starts), text.size());
+  selection_ = {};
+  ClearUndo();
+  ++version_;
+}
+
+std::u16string TextEngine::Range(std::size_t start, std::size_t end) const {
+  end = std::min(end, Length());
+  start = std::min(start, end);
+  std::u16string out(end - start, u'\0');
+  CopyRange(start, end - start, out.data());
+  return out;
+}
+
+void TextEngine::CopyRange(std::size_t start, std::size_t count, char16_t* out) const {
+  const std::size_t end = start + count;
+  if (start < gapStart_) {
+    const std::size_t before = std::min(end, gapStart_) - start;
+    std::memcpy(out, buffer_.data() + start, before * sizeof(char16_t));
+    out += before;
+    start += before;
+  }
+  if (start < end) std::memcpy(out, buffer_.data() + start + GapSize(), (end - start) * sizeof(char16_t));
+}
+
+std::size_t TextEngine::LineEnd(std::size_t line) const {
+  if (line + 1 >= LineCount()) return Length();
+  return LineStart(line + 1) - 2;
+}
+
+void TextEngine::Select(std::size_t anchor, std::size_t caret) {
+  selection_ = {std::min(anchor, Length()), std::min(caret, Length())};
+}
+
+void TextEngine::MoveGap(std::size_t position) {
+  if (position < gapStart_) {
+    const std::size_t count = gapStart_ - position;
+    std::memmove(buffer_.data() + gapEnd_ - count, buffer_.data() + position, count * sizeof(char16_t));
+    gapStart_ -= count;
+    gapEnd_ -= count;
+  } else if (position > gapStart_) {
+    const std::size_t count = position - gapStart_;
+    std::memmove(buffer_.data() + gapStart_, buffer_.data() + gapEnd_, count * sizeof(char16_t));
+    gapStart_ += count;
+    gapEnd_ += count;
+  }
+}
+
+void TextEngine::MakeRoom(std::size_t units) {
+  if (GapSize() >= units) return;
+  const std::size_t length = Length();
+  const std::size_t gap = units + std::max(kMinimumGap, length / 8);
+  std::vector<char16_t> grown(length + gap);
+  std::memcpy(grown.data(), buffer_.data(), gapStart_ * sizeof(char16_t));
+  const std::size_t after = buffer_.size() - gapEnd_;
+  std::memcpy(grown.data() + gapStart_ + gap, buffer_.data() + gapEnd_, after * sizeof(char16_t));
+  buffer_ = std::move(grown);
+  gapEnd_ = gapStart_ + gap;
+}
+
+void TextEngine::Apply(std::size_t start, std::size_t removedCount, std::u16string_view text) {
+  MoveGap(start);
+  gapEnd_ += removedCount;
+  MakeRoom(text.size());
+  std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
+  gapStart_ += text.size();
+  // A CR just before the edit may now pair with a new LF, and the last new CR with the LF after it.
+  std::vector<std::size_t> starts;
+  CollectStarts(start == 0 ? 0 : start - 1, start + text.size(), Length(), [this](std::size_t p) { return At(p); },
+                starts);
+  lines_.Replace(start, removedCount, text.size(), starts);
+  ++version_;
+}
+
+void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind) {
+  if (start > end) std::swap(start, end);
+  end = std::min(end, Length());
+  start = std::min(start, end);
+  if (start == end && text.empty()) return;
+  Edit edit{start, Range(start, end), std::u16string(text), kind};
+  Apply(start, end - start, text);
+  const std::size_t caret = start + text.size();
+  selection_ = {caret, caret};
+  redo_.clear();
+  if (!undo_.empty()) {
+    Edit& last = undo_.back();
+    if (kind == EditKind::Typing && last.kind == EditKind::Typing && edit.removed.empty() &&
+        last.start + last.inserted.size() == start) {
+      last.inserted += edit.inserted;
+      return;
+    }
+  }
+  undo_.push_back(std::move(edit));
+}
+
+bool TextEngine::Undo() {
+  if (undo_.empty()) return false;
+  Edit edit = std::move(undo_.back());
+  undo_.pop_back();
+  Apply(edit.start, edit.inserted.size(), edit.removed);
+  selection_ = {edit.start, edit.start + edit.removed.size()};
+  edit.kind = EditKind::Whole;
+  redo_.push_back(std::move(edit));
+  return true;
+}
+
+bool TextEngine::Redo() {
+  if (redo_.empty()) return false;
+  Edit edit = std::move(redo_.back());
+  redo_.pop_back();
+  Apply(edit.start, edit.removed.size(), edit.inserted);
+  const std::size_t caret = edit.start + edit.inserted.size();
+  selection_ = {caret, caret};
+  undo_.push_back(std::move(edit));
+  return true;
+}
+
+void TextEngine::ClearUndo() {
+  undo_.clear();
+  redo_.clear();
+}
+
+}  // namespace kelp

@@ -1,0 +1,603 @@
+#include "editor/text_view.h"
+
+#include <imm.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/word_bounds.h"
+#include "editor/text_view_window.h"
+#include "platform/clipboard_session.h"
+
+namespace kelp {
+namespace {
+
+constexpr int kWheelRows = 3;
+
+bool Held(int key) { return ::GetKeyState(key) < 0; }
+
+std::u16string_view ViewOf(LPARAM text) {
+  return text ? std::u16string_view(reinterpret_cast<const char16_t*>(text)) : std::u16string_view();
+}
+
+LRESULT CALLBACK TextViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<TextViewWindow*>(::GetWindowLongPtrW(hwnd, 0));
+  if (message == WM_NCCREATE) {
+    view = new TextViewWindow(hwnd);
+    ::SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(view));
+  }
+  if (!view) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hwnd, 0, 0);
+    delete view;
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return view->Message(message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterTextViewClass() {
+  static const ATOM registered = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = TextViewProc;
+    windowClass.cbWndExtra = sizeof(TextViewWindow*);
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_IBEAM);
+    windowClass.lpszClassName = kTextViewClass;
+    return ::RegisterClassExW(&windowClass);
+  }();
+  (void)registered;
+}
+
+TextViewWindow::TextViewWindow(HWND hwnd) : hwnd_(hwnd) {
+  wrap_ = (::GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
+  MeasureFont();
+}
+
+LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      UpdateScrollBars();
+      return 0;
+    case WM_SIZE:
+      client_ = {LOWORD(lParam), HIWORD(lParam)};
+      if (wrap_) DropLayouts();
+      top_ = std::min(top_, LastTop());
+      UpdateScrollBars();
+      UpdateCaret();
+      ::InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_STYLECHANGED:
+      if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+        const bool wrap = (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & ES_AUTOHSCROLL) == 0;
+        if (wrap != wrap_) {
+          wrap_ = wrap;
+          xOffset_ = 0;
+          top_ = {top_.line, 0};
+          DropLayouts();
+          ScrollToCaret();
+          ::InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+      }
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(hwnd_, &paint);
+      Paint(dc, paint.rcPaint);
+      ::EndPaint(hwnd_, &paint);
+      return 0;
+    }
+    case WM_SETFONT:
+      font_ = reinterpret_cast<HFONT>(wParam);
+      MeasureFont();
+      widest_ = 0;
+      UpdateScrollBars();
+      UpdateCaret();
+      if (focused_) {
+        ::DestroyCaret();
+        ::CreateCaret(hwnd_, nullptr, 1, lineHeight_);
+        UpdateCaret();
+        ::ShowCaret(hwnd_);
+      }
+      if (LOWORD(lParam)) ::InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SETFOCUS:
+      focused_ = true;
+      ::CreateCaret(hwnd_, nullptr, 1, lineHeight_);
+      UpdateCaret();
+      ::ShowCaret(hwnd_);
+      Notify(EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      focused_ = false;
+      selecting_ = false;
+      ::DestroyCaret();
+      Notify(EN_KILLFOCUS);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL;
+
+    case WM_SETTEXT:
+      SetText(ViewOf(lParam));
+      return TRUE;
+    case WM_GETTEXT:
+      return GetText(wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(doc_.Length());
+    case EM_GETSEL:
+      return GetSel(wParam, lParam);
+    case EM_SETSEL: {
+      const auto start = static_cast<long long>(static_cast<int>(wParam));
+      const auto end = static_cast<long long>(static_cast<int>(lParam));
+      if (start < 0) {
+        SetSelection(doc_.Selection().caret, doc_.Selection().caret);
+      } else {
+        SetSelection(static_cast<std::size_t>(start), end < 0 ? doc_.Length() : static_cast<std::size_t>(end));
+      }
+      return 0;
+    }
+    case EM_REPLACESEL:
+      Edit(ViewOf(lParam), EditKind::Whole, wParam != 0);
+      return 0;
+    case EM_GETLINECOUNT:
+      return static_cast<LRESULT>(doc_.LineCount());
+    case EM_LINEFROMCHAR: {
+      const auto at = static_cast<int>(wParam);
+      return static_cast<LRESULT>(doc_.LineFromPosition(at < 0 ? doc_.Selection().Start() : static_cast<std::size_t>(at)));
+    }
+    case EM_LINEINDEX: {
+      const auto line = static_cast<int>(wParam);
+      const std::size_t wanted = line < 0 ? doc_.LineFromPosition(doc_.Selection().caret) : static_cast<std::size_t>(line);
+      if (wanted >= doc_.LineCount()) return -1;
+      return static_cast<LRESULT>(doc_.LineStart(wanted));
+    }
+    case EM_LINELENGTH: {
+      const auto at = static_cast<int>(wParam);
+      if (at < 0) {
+        // The units on the selection's lines that are not selected.
+        const std::size_t first = doc_.LineFromPosition(doc_.Selection().Start());
+        const std::size_t last = doc_.LineFromPosition(doc_.Selection().End());
+        return static_cast<LRESULT>(doc_.Selection().Start() - doc_.LineStart(first) + doc_.LineEnd(last) -
+                                    std::min(doc_.LineEnd(last), doc_.Selection().End()));
+      }
+      const std::size_t line = doc_.LineFromPosition(static_cast<std::size_t>(at));
+      return static_cast<LRESULT>(doc_.LineEnd(line) - doc_.LineStart(line));
+    }
+    case EM_GETLINE:
+      return GetLine(wParam, lParam);
+    case EM_GETFIRSTVISIBLELINE:
+      return static_cast<LRESULT>(top_.line);
+    case EM_SCROLLCARET:
+      ScrollToCaret();
+      return TRUE;
+    case EM_LINESCROLL:
+      ScrollHorizontally(xOffset_ + static_cast<int>(wParam) * averageWidth_);
+      ScrollRows(static_cast<int>(lParam));
+      return TRUE;
+    case EM_SCROLL: {
+      const std::size_t before = top_.line;
+      VScroll(LOWORD(wParam));
+      return MAKELRESULT(static_cast<WORD>(top_.line - before), TRUE);
+    }
+    case EM_POSFROMCHAR: {
+      const auto point = PointOf(std::min<std::size_t>(wParam, doc_.Length()));
+      return point ? MAKELRESULT(static_cast<WORD>(point->x), static_cast<WORD>(point->y)) : -1;
+    }
+    case EM_CHARFROMPOS: {
+      const std::size_t at = PositionAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return MAKELRESULT(static_cast<WORD>(at), static_cast<WORD>(doc_.LineFromPosition(at)));
+    }
+    case EM_CANUNDO:
+      return doc_.CanUndo();
+    case kTextViewCanRedo:
+      return doc_.CanRedo();
+    case EM_UNDO:
+    case WM_UNDO:
+      Undo(false);
+      return TRUE;
+    case kTextViewRedo:
+      Undo(true);
+      return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+      doc_.ClearUndo();
+      return 0;
+    case EM_GETMODIFY:
+      return modified_;
+    case EM_SETMODIFY:
+      modified_ = wParam != 0;
+      return 0;
+    case EM_SETLIMITTEXT:
+      limit_ = wParam ? wParam : 0x7FFFFFFE;
+      return 0;
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(limit_);
+
+    case WM_COPY:
+      Copy();
+      return 0;
+    case WM_CUT:
+      Copy();
+      Edit(u"", EditKind::Whole);
+      return 0;
+    case WM_PASTE:
+      Paste();
+      return 0;
+    case WM_CLEAR:
+      Edit(u"", EditKind::Whole);
+      return 0;
+
+    case WM_KEYDOWN:
+      if (KeyDown(wParam)) return 0;
+      break;
+    case WM_CHAR:
+    case WM_IME_CHAR:
+      Char(static_cast<wchar_t>(wParam));
+      return 0;
+    case WM_IME_STARTCOMPOSITION:
+      PlaceImeWindow();
+      break;
+    case WM_IME_COMPOSITION:
+      if (lParam & GCS_RESULTSTR) {
+        ImeResult();
+        return 0;
+      }
+      PlaceImeWindow();
+      break;
+
+    case WM_LBUTTONDOWN: {
+      ::SetFocus(hwnd_);
+      ::SetCapture(hwnd_);
+      selecting_ = true;
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      MoveCaret(PositionAt(at), (wParam & MK_SHIFT) != 0);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (selecting_ && (wParam & MK_LBUTTON)) {
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        MoveCaret(PositionAt(at), true);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (selecting_) {
+        selecting_ = false;
+        ::ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      selecting_ = false;
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const std::size_t position = PositionAt(at);
+      const std::size_t line = doc_.LineFromPosition(position);
+      const std::size_t start = doc_.LineStart(line);
+      const auto [first, last] = WordAt(doc_.Line(line), position - start);
+      SetSelection(start + first, start + last);
+      return 0;
+    }
+    case WM_RBUTTONDOWN:
+      ::SetFocus(hwnd_);
+      return 0;
+    case WM_MOUSEWHEEL: {
+      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      ScrollRows(-static_cast<long long>(notches) * kWheelRows);
+      return 0;
+    }
+    case WM_VSCROLL:
+      VScroll(LOWORD(wParam));
+      return 0;
+    case WM_HSCROLL:
+      HScroll(LOWORD(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT TextViewWindow::GetText(WPARAM size, LPARAM buffer) const {
+  if (size == 0 || buffer == 0) return 0;
+  const std::size_t count = std::min<std::size_t>(size - 1, doc_.Length());
+  auto* out = reinterpret_cast<char16_t*>(buffer);
+  doc_.CopyRange(0, count, out);
+  out[count] = u'\0';
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT TextViewWindow::GetSel(WPARAM wParam, LPARAM lParam) const {
+  const auto start = static_cast<DWORD>(doc_.Selection().Start());
+  const auto end = static_cast<DWORD>(doc_.Selection().End());
+  if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
+  if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
+  // Packed in 16-bit halves, as the edit control answers; the pointers carry the full values.
+  return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(end, 0xFFFF)));
+}
+
+LRESULT TextViewWindow::GetLine(WPARAM line, LPARAM buffer) const {
+  if (line >= doc_.LineCount() || buffer == 0) return 0;
+  auto* out = reinterpret_cast<char16_t*>(buffer);
+  const std::size_t room = *reinterpret_cast<const WORD*>(buffer);
+  const std::size_t start = doc_.LineStart(line);
+  const std::size_t count = std::min(room, doc_.LineEnd(line) - start);
+  doc_.CopyRange(start, count, out);
+  return static_cast<LRESULT>(count);
+}
+
+void TextViewWindow::SetText(std::u16string_view text) {
+  doc_.SetText(text);
+  modified_ = false;
+  top_ = {};
+  xOffset_ = 0;
+  widest_ = 0;
+  desiredX_ = -1;
+  DropLayouts();
+  UpdateScrollBars();
+  UpdateCaret();
+  // No EN_CHANGE: a multi-line edit control sends none for WM_SETTEXT, and its owner relies on that.
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo) {
+  const std::size_t kept = doc_.Length() - (doc_.Selection().End() - doc_.Selection().Start());
+  if (kept + text.size() > limit_) {
+    text = text.substr(0, limit_ > kept ? limit_ - kept : 0);
+    Notify(EN_MAXTEXT);
+    if (text.empty() && doc_.Selection().Start() == doc_.Selection().End()) return;
+  }
+  const std::size_t lines = doc_.LineCount();
+  const std::size_t line = doc_.LineFromPosition(doc_.Selection().Start());
+  doc_.ReplaceSelection(text, kind);
+  // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
+  if (!canUndo) doc_.ClearUndo();
+  Changed(lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line ? std::optional(line)
+                                                                                             : std::nullopt);
+}
+
+void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {
+  modified_ = true;
+  desiredX_ = -1;
+  if (!ScrollToCaret()) {
+    if (onlyLine) InvalidateLine(*onlyLine);
+    else ::InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+  UpdateCaret();
+  Notify(EN_UPDATE);
+  Notify(EN_CHANGE);
+}
+
+void TextViewWindow::Notify(WORD code) {
+  const HWND parent = ::GetParent(hwnd_);
+  if (!parent) return;
+  const auto id = static_cast<WORD>(::GetDlgCtrlID(hwnd_));
+  ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd_));
+}
+
+void TextViewWindow::SetSelection(std::size_t anchor, std::size_t caret) {
+  doc_.Select(anchor, caret);
+  desiredX_ = -1;
+  SelectionChanged();
+}
+
+void TextViewWindow::MoveCaret(std::size_t position, bool extend, bool keepColumn) {
+  doc_.Select(extend ? doc_.Selection().anchor : position, position);
+  if (!keepColumn) desiredX_ = -1;
+  ScrollToCaret();
+  SelectionChanged();
+}
+
+void TextViewWindow::SelectionChanged() {
+  UpdateCaret();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TextViewWindow::UpdateCaret() {
+  if (!focused_) return;
+  const auto point = PointOf(doc_.Selection().caret);
+  ::SetCaretPos(point ? point->x : -1000, point ? point->y : -1000);
+}
+
+std::size_t TextViewWindow::NextUnit(std::size_t position) const {
+  if (position >= doc_.Length()) return doc_.Length();
+  const char16_t unit = doc_.At(position);
+  if (position + 1 < doc_.Length()) {
+    const char16_t after = doc_.At(position + 1);
+    if ((unit == u'\r' && after == u'\n') || (unit >= 0xD800 && unit < 0xDC00 && after >= 0xDC00 && after < 0xE000))
+      return position + 2;
+  }
+  return position + 1;
+}
+
+std::size_t TextViewWindow::PreviousUnit(std::size_t position) const {
+  if (position == 0) return 0;
+  const char16_t unit = doc_.At(position - 1);
+  if (position >= 2) {
+    const char16_t before = doc_.At(position - 2);
+    if ((before == u'\r' && unit == u'\n') || (before >= 0xD800 && before < 0xDC00 && unit >= 0xDC00 && unit < 0xE000))
+      return position - 2;
+  }
+  return position - 1;
+}
+
+std::size_t TextViewWindow::WordStep(std::size_t position, bool forward) {
+  const std::size_t line = doc_.LineFromPosition(position);
+  const std::size_t start = doc_.LineStart(line), end = doc_.LineEnd(line);
+  // At a line's edge the step crosses the break, as a caret does.
+  if (forward && position >= end) return NextUnit(position);
+  if (!forward && position <= start) return PreviousUnit(position);
+  const std::u16string text = doc_.Line(line);
+  const std::size_t column = position - start;
+  return start + (forward ? NextWordStart(text, column) : PreviousWordStart(text, column));
+}
+
+std::size_t TextViewWindow::VerticalStep(std::size_t position, long long rows) {
+  RowRef row = RowOfPosition(position);
+  if (desiredX_ < 0) {
+    const Layout& layout = LayoutOf(row.line);
+    desiredX_ = layout.edges[position - doc_.LineStart(row.line)] - layout.edges[layout.rows[row.row]];
+  }
+  for (; rows > 0; --rows) {
+    const auto next = NextRow(row);
+    if (!next) return doc_.Length();
+    row = *next;
+  }
+  for (; rows < 0; ++rows) {
+    const auto previous = PreviousRow(row);
+    if (!previous) return 0;
+    row = *previous;
+  }
+  return PositionInRow(row, desiredX_);
+}
+
+bool TextViewWindow::KeyDown(WPARAM key) {
+  const bool shift = Held(VK_SHIFT), control = Held(VK_CONTROL);
+  const TextSelection selection = doc_.Selection();
+  const std::size_t caret = selection.caret;
+  switch (key) {
+    case VK_LEFT:
+      if (!shift && !control && selection.anchor != caret) MoveCaret(selection.Start(), false);
+      else MoveCaret(control ? WordStep(caret, false) : PreviousUnit(caret), shift);
+      return true;
+    case VK_RIGHT:
+      if (!shift && !control && selection.anchor != caret) MoveCaret(selection.End(), false);
+      else MoveCaret(control ? WordStep(caret, true) : NextUnit(caret), shift);
+      return true;
+    case VK_UP:
+    case VK_DOWN:
+      // Ctrl with an arrow scrolls the view; the caret stays.
+      if (control) {
+        ScrollRows(key == VK_UP ? -1 : 1);
+        return true;
+      }
+      MoveCaret(VerticalStep(caret, key == VK_UP ? -1 : 1), shift, true);
+      return true;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      const long long rows = key == VK_PRIOR ? -VisibleRows() : VisibleRows();
+      const std::size_t target = VerticalStep(caret, rows);
+      ScrollRows(rows);
+      MoveCaret(target, shift, true);
+      return true;
+    }
+    case VK_HOME:
+    case VK_END: {
+      std::size_t target;
+      if (control) {
+        target = key == VK_HOME ? 0 : doc_.Length();
+      } else {
+        const RowRef row = RowOfPosition(caret);
+        const Layout& layout = LayoutOf(row.line);
+        const std::size_t start = doc_.LineStart(row.line);
+        if (key == VK_HOME) {
+          target = start + layout.rows[row.row];
+        } else {
+          const std::size_t end = RowEnd(layout, row.row);
+          // A wrapped row ends before the unit that opens the next row.
+          target = start + (row.row + 1 < layout.rows.size() && end > layout.rows[row.row] ? end - 1 : end);
+        }
+      }
+      MoveCaret(target, shift);
+      return true;
+    }
+    case VK_DELETE:
+      if (shift) {
+        ::SendMessageW(hwnd_, WM_CUT, 0, 0);
+      } else {
+        if (selection.anchor == caret) doc_.Select(caret, NextUnit(caret));
+        Edit(u"", EditKind::Whole);
+      }
+      return true;
+    case VK_INSERT:
+      if (control) ::SendMessageW(hwnd_, WM_COPY, 0, 0);
+      if (shift && !control) ::SendMessageW(hwnd_, WM_PASTE, 0, 0);
+      return true;
+    default:
+      break;
+  }
+  if (!control || Held(VK_MENU)) return false;
+  switch (key) {
+    case 'C': ::SendMessageW(hwnd_, WM_COPY, 0, 0); return true;
+    case 'X': ::SendMessageW(hwnd_, WM_CUT, 0, 0); return true;
+    case 'V': ::SendMessageW(hwnd_, WM_PASTE, 0, 0); return true;
+    case 'Z': Undo(shift); return true;
+    default: return false;
+  }
+}
+
+void TextViewWindow::Char(wchar_t unit) {
+  switch (unit) {
+    case L'\b': {
+      const TextSelection selection = doc_.Selection();
+      if (selection.anchor == selection.caret) {
+        if (selection.caret == 0) return;
+        doc_.Select(selection.caret, PreviousUnit(selection.caret));
+      }
+      Edit(u"", EditKind::Whole);
+      return;
+    }
+    case L'\r':
+    case L'\n':
+      Edit(u"\r\n", EditKind::Typing);
+      return;
+    case L'\t':
+      Edit(u"\t", EditKind::Typing);
+      return;
+    default:
+      // Control characters come from Ctrl with a letter, handled as keys.
+      if (unit < 0x20 || unit == 0x7F) return;
+      const char16_t typed = static_cast<char16_t>(unit);
+      Edit(std::u16string_view(&typed, 1), EditKind::Typing);
+      return;
+  }
+}
+
+void TextViewWindow::Copy() {
+  const TextSelection selection = doc_.Selection();
+  if (selection.anchor == selection.caret) return;
+  ClipboardSession clipboard(hwnd_);
+  if (clipboard.IsOpen()) clipboard.PutText(doc_.Range(selection.Start(), selection.End()));
+}
+
+void TextViewWindow::Paste() {
+  std::optional<std::u16string> text;
+  {
+    ClipboardSession clipboard(hwnd_);
+    if (clipboard.IsOpen()) text = clipboard.Text();
+  }
+  if (text) Edit(*text, EditKind::Whole);
+}
+
+void TextViewWindow::Undo(bool redo) {
+  if (!(redo ? doc_.Redo() : doc_.Undo())) return;
+  Changed();
+}
+
+void TextViewWindow::ImeResult() {
+  const HIMC context = ::ImmGetContext(hwnd_);
+  if (!context) return;
+  const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  std::u16string text(bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(char16_t) : 0, u'\0');
+  if (!text.empty()) ::ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(), static_cast<DWORD>(bytes));
+  ::ImmReleaseContext(hwnd_, context);
+  if (!text.empty()) Edit(text, EditKind::Whole);
+}
+
+void TextViewWindow::PlaceImeWindow() {
+  const HIMC context = ::ImmGetContext(hwnd_);
+  if (!context) return;
+  COMPOSITIONFORM form{};
+  form.dwStyle = CFS_POINT;
+  const auto point = PointOf(doc_.Selection().caret);
+  form.ptCurrentPos = point.value_or(POINT{0, 0});
+  ::ImmSetCompositionWindow(context, &form);
+  ::ImmReleaseContext(hwnd_, context);
+}
+
+}  // namespace kelp

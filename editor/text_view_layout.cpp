@@ -1,0 +1,376 @@
+// Measuring, drawing and scrolling: only the lines in sight are measured,
+// so the cost of a paint does not grow with the document.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/line_wrap.h"
+#include "editor/text_view_window.h"
+#include "platform/guards.h"
+
+namespace kelp {
+namespace {
+
+constexpr int kMargin = 2;
+// Measured in slices, so one very long line needs no buffer of its own size per call.
+constexpr std::size_t kMeasureSlice = 4096;
+// Enough lines for several screens; beyond it the cache starts afresh.
+constexpr std::size_t kMaxLayouts = 1024;
+constexpr std::size_t kBarSteps = 4096;
+
+}  // namespace
+
+void TextViewWindow::MeasureFont() {
+  if (!measure_) measure_.reset(::CreateCompatibleDC(nullptr));
+  ::SelectObject(measure_.get(), font_ ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(SYSTEM_FONT));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(measure_.get(), &metrics);
+  lineHeight_ = std::max<int>(1, metrics.tmHeight);
+  ascent_ = metrics.tmAscent;
+  averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
+  // An edit control's default TAB stops: every 32 dialog units, eight average characters.
+  tabWidth_ = averageWidth_ * 8;
+  DropLayouts();
+}
+
+void TextViewWindow::DropLayouts() {
+  layouts_.clear();
+  layoutVersion_ = doc_.Version();
+}
+
+int TextViewWindow::TextWidth() const { return std::max(1, static_cast<int>(client_.cx) - 2 * kMargin); }
+
+int TextViewWindow::VisibleRows() const { return std::max(1, static_cast<int>(client_.cy) / lineHeight_); }
+
+const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
+  if (layoutVersion_ != doc_.Version() || layouts_.size() > kMaxLayouts) DropLayouts();
+  auto [it, added] = layouts_.try_emplace(line);
+  Layout& layout = it->second;
+  if (!added) return layout;
+  layout.text = doc_.Line(line);
+  const std::u16string& text = layout.text;
+  layout.edges.assign(text.size() + 1, 0);
+  std::vector<int> extents(kMeasureSlice);
+  int x = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == u'\t') {
+      x = (x / tabWidth_ + 1) * tabWidth_;
+      layout.edges[++i] = x;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
+    SIZE size{};
+    ::GetTextExtentExPointW(measure_.get(), reinterpret_cast<const wchar_t*>(text.data() + i),
+                            static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
+    for (std::size_t k = i; k < end; ++k) layout.edges[k + 1] = x + extents[k - i];
+    x += static_cast<int>(size.cx);
+    i = end;
+  }
+  widest_ = std::max(widest_, x);
+  if (wrap_) layout.rows = WrapRowStarts(text, layout.edges, TextWidth());
+  return layout;
+}
+
+std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column) const {
+  const auto after = std::upper_bound(layout.rows.begin(), layout.rows.end(), column);
+  return static_cast<std::size_t>(after - layout.rows.begin()) - 1;
+}
+
+std::size_t TextViewWindow::RowEnd(const Layout& layout, std::size_t row) const {
+  return row + 1 < layout.rows.size() ? layout.rows[row + 1] : layout.text.size();
+}
+
+std::optional<TextViewWindow::RowRef> TextViewWindow::NextRow(RowRef row) {
+  if (row.row + 1 < LayoutOf(row.line).rows.size()) return RowRef{row.line, row.row + 1};
+  if (row.line + 1 < doc_.LineCount()) return RowRef{row.line + 1, 0};
+  return std::nullopt;
+}
+
+std::optional<TextViewWindow::RowRef> TextViewWindow::PreviousRow(RowRef row) {
+  if (row.row > 0) return RowRef{row.line, row.row - 1};
+  if (row.line == 0) return std::nullopt;
+  return RowRef{row.line - 1, LayoutOf(row.line - 1).rows.size() - 1};
+}
+
+TextViewWindow::RowRef TextViewWindow::RowOfPosition(std::size_t position) {
+  const std::size_t line = doc_.LineFromPosition(position);
+  return {line, RowOfColumn(LayoutOf(line), position - doc_.LineStart(line))};
+}
+
+std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
+  const Layout& layout = LayoutOf(row.line);
+  const std::size_t first = layout.rows[row.row], last = RowEnd(layout, row.row);
+  const int target = x + layout.edges[first];
+  // The unit whose middle lies right of x starts where the caret belongs.
+  std::size_t column = first;
+  auto lo = layout.edges.begin() + static_cast<std::ptrdiff_t>(first);
+  auto hi = layout.edges.begin() + static_cast<std::ptrdiff_t>(last);
+  auto it = std::lower_bound(lo, hi, target);
+  column = static_cast<std::size_t>(it - layout.edges.begin());
+  if (column > first && column <= last && target - layout.edges[column - 1] < layout.edges[column] - target)
+    --column;
+  // A row that wraps ends before the unit that starts the next one.
+  if (column == last && row.row + 1 < layout.rows.size() && column > first) --column;
+  return doc_.LineStart(row.line) + column;
+}
+
+std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
+  const RowRef target = RowOfPosition(position);
+  if (target < top_) return std::nullopt;
+  int y = 0;
+  const int rows = VisibleRows() + 1;
+  RowRef row = top_;
+  for (int i = 0; i < rows; ++i) {
+    if (row == target) {
+      const Layout& layout = LayoutOf(row.line);
+      const std::size_t column = position - doc_.LineStart(row.line);
+      const int rowLeft = layout.edges[layout.rows[row.row]];
+      return POINT{kMargin - xOffset_ + layout.edges[column] - rowLeft, y};
+    }
+    const auto next = NextRow(row);
+    if (!next) break;
+    row = *next;
+    y += lineHeight_;
+  }
+  return std::nullopt;
+}
+
+std::size_t TextViewWindow::PositionAt(POINT point) {
+  RowRef row = top_;
+  for (int y = point.y; y >= lineHeight_; y -= lineHeight_) {
+    const auto next = NextRow(row);
+    if (!next) break;
+    row = *next;
+  }
+  if (point.y < 0) {
+    if (const auto previous = PreviousRow(row)) row = *previous;
+  }
+  return PositionInRow(row, point.x - kMargin + xOffset_);
+}
+
+void TextViewWindow::Paint(HDC target, const RECT& area) {
+  const int width = std::max<int>(1, area.right - area.left), height = std::max<int>(1, area.bottom - area.top);
+  // Drawn off screen and copied in one go, so typing does not flicker; only the rows the area holds.
+  MemoryDC dc(::CreateCompatibleDC(target));
+  GdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(target, width, height));
+  SelectedObject chosenBitmap(dc.get(), bitmap.get());
+  ::SetViewportOrgEx(dc.get(), -area.left, -area.top, nullptr);
+  SelectedObject chosenFont(dc.get(), font_ ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(SYSTEM_FONT));
+  ::SetTextColor(dc.get(), ::GetSysColor(COLOR_WINDOWTEXT));
+  ::SetBkColor(dc.get(), ::GetSysColor(COLOR_WINDOW));
+  auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(hwnd_), WM_CTLCOLOREDIT,
+                                                        reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(hwnd_)));
+  if (!brush) brush = ::GetSysColorBrush(COLOR_WINDOW);
+  const COLORREF text = ::GetTextColor(dc.get());
+  ::FillRect(dc.get(), &area, brush);
+  ::SetBkMode(dc.get(), TRANSPARENT);
+  ::SetTextAlign(dc.get(), TA_TOP | TA_LEFT | TA_NOUPDATECP);
+  RowRef row = top_;
+  for (int y = 0; y < area.bottom; y += lineHeight_) {
+    if (y + lineHeight_ > area.top) PaintRow(dc.get(), LayoutOf(row.line), doc_.LineStart(row.line), row.row, y, text);
+    const auto next = NextRow(row);
+    if (!next) break;
+    row = *next;
+  }
+  ::BitBlt(target, area.left, area.top, width, height, dc.get(), area.left, area.top, SRCCOPY);
+}
+
+void TextViewWindow::InvalidateLine(std::size_t line) {
+  const auto point = PointOf(doc_.LineStart(line));
+  if (!point) return;
+  // Wrapped rows may flow into the rows below.
+  const RECT rows{0, point->y, client_.cx, wrap_ ? client_.cy : point->y + lineHeight_};
+  ::InvalidateRect(hwnd_, &rows, FALSE);
+}
+
+void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y,
+                              COLORREF text) {
+  const std::size_t first = layout.rows[row], last = RowEnd(layout, row);
+  const int left = kMargin - xOffset_ - layout.edges[first];
+  // Only the units in sight are drawn, however long the line.
+  const auto from = std::upper_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(first),
+                                     layout.edges.begin() + static_cast<std::ptrdiff_t>(last), -left);
+  std::size_t begin = std::max<std::size_t>(first, static_cast<std::size_t>(from - layout.edges.begin()) - 1);
+  const auto to = std::lower_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(begin),
+                                   layout.edges.begin() + static_cast<std::ptrdiff_t>(last), client_.cx - left);
+  const std::size_t end = std::min(last, static_cast<std::size_t>(to - layout.edges.begin()) + 1);
+
+  const std::size_t selStart = doc_.Selection().Start(), selEnd = doc_.Selection().End();
+  std::vector<INT> advances;
+  std::size_t i = begin;
+  while (i < end) {
+    const bool selected = lineStart + i >= selStart && lineStart + i < selEnd;
+    std::size_t j = i;
+    while (j < end && (lineStart + j >= selStart && lineStart + j < selEnd) == selected) ++j;
+    if (selected) {
+      const RECT box{left + layout.edges[i], y, left + layout.edges[j], y + lineHeight_};
+      ::FillRect(dc, &box, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+      ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+      ::SetTextColor(dc, text);
+    }
+    // TABs are room, not glyphs: each run between them is placed at its measured edges.
+    for (std::size_t k = i; k < j;) {
+      if (layout.text[k] == u'\t') {
+        ++k;
+        continue;
+      }
+      std::size_t m = k;
+      advances.clear();
+      while (m < j && layout.text[m] != u'\t') {
+        advances.push_back(layout.edges[m + 1] - layout.edges[m]);
+        ++m;
+      }
+      ::ExtTextOutW(dc, left + layout.edges[k], y, 0, nullptr, reinterpret_cast<const wchar_t*>(layout.text.data() + k),
+                    static_cast<UINT>(m - k), advances.data());
+      k = m;
+    }
+    i = j;
+  }
+}
+
+bool TextViewWindow::ScrollToCaret() {
+  const RowRef oldTop = top_;
+  const int oldOffset = xOffset_;
+  const std::size_t caret = doc_.Selection().caret;
+  const RowRef row = RowOfPosition(caret);
+  if (row < top_) {
+    top_ = row;
+  } else {
+    RowRef first = row;
+    for (int i = 1; i < VisibleRows(); ++i) {
+      const auto previous = PreviousRow(first);
+      if (!previous) break;
+      first = *previous;
+    }
+    if (top_ < first) top_ = first;
+  }
+  if (!wrap_) {
+    const Layout& layout = LayoutOf(row.line);
+    const int x = layout.edges[caret - doc_.LineStart(row.line)];
+    const int width = TextWidth();
+    if (x < xOffset_) xOffset_ = std::max(0, x - width / 4);
+    if (x > xOffset_ + width - 2) xOffset_ = x - width * 3 / 4;
+  }
+  UpdateScrollBars();
+  if (top_ == oldTop && xOffset_ == oldOffset) return false;
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+  return true;
+}
+
+TextViewWindow::RowRef TextViewWindow::LastTop() {
+  const std::size_t lastLine = doc_.LineCount() - 1;
+  RowRef first{lastLine, LayoutOf(lastLine).rows.size() - 1};
+  for (int i = 1; i < VisibleRows(); ++i) {
+    const auto previous = PreviousRow(first);
+    if (!previous) break;
+    first = *previous;
+  }
+  return first;
+}
+
+void TextViewWindow::ScrollRows(long long rows) {
+  const RowRef last = LastTop();
+  for (; rows > 0 && top_ < last; --rows) {
+    const auto next = NextRow(top_);
+    if (!next) break;
+    top_ = *next;
+  }
+  for (; rows < 0; ++rows) {
+    const auto previous = PreviousRow(top_);
+    if (!previous) break;
+    top_ = *previous;
+  }
+  UpdateScrollBars();
+  UpdateCaret();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TextViewWindow::ScrollToLine(std::size_t line) {
+  top_ = std::min(RowRef{line, 0}, LastTop());
+  UpdateScrollBars();
+  UpdateCaret();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TextViewWindow::ScrollHorizontally(int x) {
+  xOffset_ = wrap_ ? 0 : std::clamp(x, 0, std::max(0, widest_ + averageWidth_ - TextWidth()));
+  UpdateScrollBars();
+  UpdateCaret();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TextViewWindow::UpdateScrollBars() {
+  // Showing or hiding a bar resizes the client, which comes back here.
+  if (updatingBars_) return;
+  updatingBars_ = true;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  // Drawing a bar under Wine costs time in proportion to its range, so a long
+  // document's lines are counted in steps: the bar stays at a few thousand.
+  const std::size_t lines = doc_.LineCount();
+  lineStep_ = lines / kBarSteps + 1;
+  info.nMax = static_cast<int>((lines - 1) / lineStep_);
+  info.nPage = static_cast<UINT>(std::max<std::size_t>(1, static_cast<std::size_t>(VisibleRows()) / lineStep_));
+  info.nPos = static_cast<int>(top_.line / lineStep_);
+  // Unchanged bars are not set again: each setting redraws the bar.
+  if (info.nMax != verticalBar_.nMax || info.nPage != verticalBar_.nPage || info.nPos != verticalBar_.nPos) {
+    verticalBar_ = info;
+    ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+  }
+  if (!wrap_) {
+    info.nMax = widest_ + averageWidth_;
+    info.nPage = static_cast<UINT>(TextWidth());
+    info.nPos = xOffset_;
+    if (info.nMax != horizontalBar_.nMax || info.nPage != horizontalBar_.nPage || info.nPos != horizontalBar_.nPos) {
+      horizontalBar_ = info;
+      ::SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
+    }
+  }
+  updatingBars_ = false;
+}
+
+// The thumb's place while it is dragged, in 32 bits: the message carries only 16.
+int TextViewWindow::TrackPosition(int bar) const {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_TRACKPOS;
+  ::GetScrollInfo(hwnd_, bar, &info);
+  return info.nTrackPos;
+}
+
+void TextViewWindow::VScroll(WORD request) {
+  switch (request) {
+    case SB_LINEUP: ScrollRows(-1); break;
+    case SB_LINEDOWN: ScrollRows(1); break;
+    case SB_PAGEUP: ScrollRows(-VisibleRows()); break;
+    case SB_PAGEDOWN: ScrollRows(VisibleRows()); break;
+    case SB_TOP: ScrollToLine(0); break;
+    case SB_BOTTOM: ScrollToLine(doc_.LineCount() - 1); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      ScrollToLine(static_cast<std::size_t>(std::max(0, TrackPosition(SB_VERT))) * lineStep_);
+      break;
+    default: break;
+  }
+}
+
+void TextViewWindow::HScroll(WORD request) {
+  switch (request) {
+    case SB_LINELEFT: ScrollHorizontally(xOffset_ - averageWidth_); break;
+    case SB_LINERIGHT: ScrollHorizontally(xOffset_ + averageWidth_); break;
+    case SB_PAGELEFT: ScrollHorizontally(xOffset_ - TextWidth()); break;
+    case SB_PAGERIGHT: ScrollHorizontally(xOffset_ + TextWidth()); break;
+    case SB_LEFT: ScrollHorizontally(0); break;
+    case SB_RIGHT: ScrollHorizontally(widest_); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      ScrollHorizontally(TrackPosition(SB_HORZ));
+      break;
+    default: break;
+  }
+}
+
+}  // namespace kelp

@@ -1,0 +1,122 @@
+// The state and behaviour behind one KelpTextView window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/text_engine.h"
+#include "platform/handles.h"
+
+namespace kelp {
+
+class TextViewWindow {
+ public:
+  explicit TextViewWindow(HWND hwnd);
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // One line measured: the left edge of every unit (and the line's width last)
+  // and, while words wrap, where each row starts.
+  struct Layout {
+    std::u16string text;
+    std::vector<int> edges;
+    std::vector<std::size_t> rows{0};
+  };
+  // A row on screen: a line and which of its rows.
+  struct RowRef {
+    std::size_t line = 0;
+    std::size_t row = 0;
+    friend auto operator<=>(const RowRef&, const RowRef&) = default;
+  };
+
+  // --- layout (text_view_layout.cpp)
+  const Layout& LayoutOf(std::size_t line);
+  void DropLayouts();
+  void MeasureFont();
+  int TextWidth() const;
+  int VisibleRows() const;
+  std::size_t RowOfColumn(const Layout& layout, std::size_t column) const;
+  std::size_t RowEnd(const Layout& layout, std::size_t row) const;
+  std::optional<RowRef> NextRow(RowRef row);
+  std::optional<RowRef> PreviousRow(RowRef row);
+  RowRef RowOfPosition(std::size_t position);
+  std::size_t PositionInRow(RowRef row, int x);
+  // The caret's place in client coordinates, or nothing when it is scrolled out of sight.
+  std::optional<POINT> PointOf(std::size_t position);
+  std::size_t PositionAt(POINT point);
+  void Paint(HDC dc, const RECT& area);
+  void PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y, COLORREF text);
+
+  // --- scrolling (text_view_layout.cpp)
+  // True when the view moved (and is to be drawn anew).
+  bool ScrollToCaret();
+  void InvalidateLine(std::size_t line);
+  // The highest top row that still fills the window.
+  RowRef LastTop();
+  void ScrollRows(long long rows);
+  void ScrollToLine(std::size_t line);
+  void ScrollHorizontally(int x);
+  void UpdateScrollBars();
+  int TrackPosition(int bar) const;
+  void VScroll(WORD request);
+  void HScroll(WORD request);
+
+  // --- editing and selection (text_view.cpp)
+  void Edit(std::u16string_view text, EditKind kind, bool canUndo = true);
+  void SetText(std::u16string_view text);
+  void MoveCaret(std::size_t position, bool extend, bool keepColumn = false);
+  void SetSelection(std::size_t anchor, std::size_t caret);
+  // After an edit; onlyLine names the one line it touched while the line count stayed.
+  void Changed(std::optional<std::size_t> onlyLine = std::nullopt);
+  void Notify(WORD code);
+  void SelectionChanged();
+  void UpdateCaret();
+  std::size_t NextUnit(std::size_t position) const;
+  std::size_t PreviousUnit(std::size_t position) const;
+  std::size_t WordStep(std::size_t position, bool forward);
+  std::size_t VerticalStep(std::size_t position, long long rows);
+  bool KeyDown(WPARAM key);
+  void Char(wchar_t unit);
+  void Copy();
+  void Paste();
+  void Undo(bool redo);
+  void ImeResult();
+  void PlaceImeWindow();
+  LRESULT GetSel(WPARAM wParam, LPARAM lParam) const;
+  LRESULT GetLine(WPARAM line, LPARAM buffer) const;
+  LRESULT GetText(WPARAM size, LPARAM buffer) const;
+
+  HWND hwnd_;
+  TextEngine doc_;
+  bool modified_ = false;
+  std::size_t limit_ = 0x7FFFFFFE;
+  bool wrap_ = false;
+  HFONT font_ = nullptr;
+  MemoryDC measure_;
+  int lineHeight_ = 16;
+  int ascent_ = 12;
+  int averageWidth_ = 8;
+  int tabWidth_ = 64;
+  SIZE client_{};
+
+  std::unordered_map<std::size_t, Layout> layouts_;
+  std::size_t layoutVersion_ = 0;
+  RowRef top_;
+  int xOffset_ = 0;
+  int widest_ = 0;
+  int desiredX_ = -1;  // the column Up and Down keep; -1 takes it from the caret
+  bool focused_ = false;
+  bool selecting_ = false;
+  bool updatingBars_ = false;
+  std::size_t lineStep_ = 1;  // lines per step of the vertical bar
+  SCROLLINFO verticalBar_{};  // as last set, so an unchanged bar is not redrawn
+  SCROLLINFO horizontalBar_{};
+};
+
+}  // namespace kelp

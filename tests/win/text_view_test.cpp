@@ -1,0 +1,362 @@
+// The program's own text control, driven through the messages the main
+// window and its tests send to an edit control.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/MemoEx.h"
+#include "editor/text_view.h"
+#include "platform/clipboard_session.h"
+#include "platform/handles.h"
+
+namespace kelp::testing {
+namespace {
+
+constexpr int kViewId = 77;
+constexpr wchar_t kParentClass[] = L"KelpTextViewTestParent";
+
+// What the parent heard from its child.
+struct ParentLog {
+  int changes = 0;
+  int colourRequests = 0;
+};
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* log = reinterpret_cast<ParentLog*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (log && message == WM_COMMAND && LOWORD(wParam) == kViewId && HIWORD(wParam) == EN_CHANGE) ++log->changes;
+  if (log && message == WM_CTLCOLOREDIT) {
+    ++log->colourRequests;
+    ::SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0xF0, 0xF0, 0xF0));
+    return reinterpret_cast<LRESULT>(::GetStockObject(LTGRAY_BRUSH));
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class TextViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Create(ES_AUTOHSCROLL | WS_HSCROLL); }
+
+  void Create(DWORD style) {
+    static const ATOM registered = [] {
+      WNDCLASSEXW windowClass{};
+      windowClass.cbSize = sizeof windowClass;
+      windowClass.lpfnWndProc = ParentProc;
+      windowClass.hInstance = ::GetModuleHandleW(nullptr);
+      windowClass.lpszClassName = kParentClass;
+      return ::RegisterClassExW(&windowClass);
+    }();
+    (void)registered;
+    RegisterTextViewClass();
+    parent_.reset(::CreateWindowExW(0, kParentClass, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                    nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    ::SetWindowLongPtrW(parent_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log_));
+    view_ = ::CreateWindowExW(0, kTextViewClass, nullptr,
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_NOHIDESEL | style, 0, 0, 300,
+                              200, parent_.get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)),
+                              ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(view_, nullptr);
+  }
+
+  void TearDown() override { SetShift(false, false); }
+
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return ::SendMessageW(view_, message, wParam, lParam);
+  }
+  void SetText(const std::wstring& text) { Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+  std::wstring Text() {
+    std::wstring text(static_cast<std::size_t>(Send(WM_GETTEXTLENGTH)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(Send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  }
+  std::pair<DWORD, DWORD> Selection() {
+    DWORD start = 0, end = 0;
+    Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+  }
+  void Select(int start, int end) { Send(EM_SETSEL, static_cast<WPARAM>(start), end); }
+  void Type(const std::wstring& units) {
+    for (wchar_t unit : units) Send(WM_CHAR, unit, 1);
+  }
+  // The thread's key state, which the control reads for Shift and Ctrl.
+  static void SetShift(bool shift, bool control) {
+    BYTE keys[256]{};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+  }
+  void Key(WPARAM key, bool shift = false, bool control = false) {
+    SetShift(shift, control);
+    Send(WM_KEYDOWN, key, 1);
+    SetShift(false, false);
+  }
+
+  ParentLog log_;
+  WindowHandle parent_;
+  HWND view_ = nullptr;
+};
+
+TEST_F(TextViewTest, SetTextReadsBackUnmodifiedWithTheCaretAtTheStart) {
+  SetText(L"one\r\ntwo");
+  EXPECT_EQ(Text(), L"one\r\ntwo");
+  EXPECT_EQ(Send(WM_GETTEXTLENGTH), 8);
+  EXPECT_EQ(Send(EM_GETMODIFY), FALSE);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
+  // A buffer too small gets what fits and its NUL.
+  wchar_t small[4]{};
+  EXPECT_EQ(Send(WM_GETTEXT, 4, reinterpret_cast<LPARAM>(small)), 3);
+  EXPECT_EQ(std::wstring(small), L"one");
+}
+
+struct SelCase {
+  int start, end;
+  DWORD wantStart, wantEnd;
+};
+
+TEST_F(TextViewTest, SetSelFollowsTheEditControlsRules) {
+  SetText(L"abcdef");
+  for (const SelCase& c : {SelCase{1, 3, 1, 3}, SelCase{4, 2, 2, 4}, SelCase{2, -1, 2, 6}, SelCase{0, 99, 0, 6},
+                           SelCase{5, 5, 5, 5}}) {
+    Select(c.start, c.end);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{c.wantStart, c.wantEnd})) << c.start << "," << c.end;
+    EXPECT_EQ(Send(EM_GETSEL), MAKELRESULT(c.wantStart, c.wantEnd));
+  }
+  Select(1, 4);
+  Select(-1, 0);  // deselects, the caret stays
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{4, 4}));
+}
+
+TEST_F(TextViewTest, LineMessagesCountTheTextsOwnLines) {
+  SetText(L"ab\r\ncde\r\n\r\nf");
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 4);
+  const std::vector<int> starts{0, 4, 9, 11};
+  const std::vector<std::wstring> lines{L"ab", L"cde", L"", L"f"};
+  for (int line = 0; line < 4; ++line) {
+    EXPECT_EQ(Send(EM_LINEINDEX, static_cast<WPARAM>(line)), starts[static_cast<std::size_t>(line)]);
+    EXPECT_EQ(Send(EM_LINELENGTH, static_cast<WPARAM>(starts[static_cast<std::size_t>(line)])),
+              static_cast<LRESULT>(lines[static_cast<std::size_t>(line)].size()));
+    wchar_t buffer[16]{};
+    buffer[0] = 16;
+    const auto got = Send(EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer));
+    EXPECT_EQ(std::wstring(buffer, static_cast<std::size_t>(got)), lines[static_cast<std::size_t>(line)]);
+  }
+  EXPECT_EQ(Send(EM_LINEINDEX, 4), -1);
+  for (int position = 0; position <= 12; ++position) {
+    const int want = position < 4 ? 0 : position < 9 ? 1 : position < 11 ? 2 : 3;
+    EXPECT_EQ(Send(EM_LINEFROMCHAR, static_cast<WPARAM>(position)), want) << position;
+  }
+  Select(5, 5);
+  EXPECT_EQ(Send(EM_LINEINDEX, static_cast<WPARAM>(-1)), 4);  // the caret's line
+  EXPECT_EQ(Send(EM_LINEFROMCHAR, static_cast<WPARAM>(-1)), 1);
+}
+
+TEST_F(TextViewTest, ReplaceSelNotifiesMarksModifiedAndUndoes) {
+  SetText(L"hello world");
+  const int changesBefore = log_.changes;
+  Select(6, 11);
+  Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"there\r\nfriend"));
+  EXPECT_EQ(Text(), L"hello there\r\nfriend");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{19, 19}));
+  EXPECT_EQ(log_.changes, changesBefore + 1);
+  EXPECT_EQ(Send(EM_GETMODIFY), TRUE);
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 2);
+  ASSERT_EQ(Send(EM_CANUNDO), TRUE);
+  Send(EM_UNDO);
+  EXPECT_EQ(Text(), L"hello world");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 11}));  // what came back is selected
+  Send(kTextViewRedo);
+  EXPECT_EQ(Text(), L"hello there\r\nfriend");
+  Send(EM_SETMODIFY, FALSE);
+  EXPECT_EQ(Send(EM_GETMODIFY), FALSE);
+  // Without undo, nothing before it can be undone either.
+  Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"!"));
+  EXPECT_EQ(Send(EM_CANUNDO), FALSE);
+}
+
+TEST_F(TextViewTest, TypingInsertsLineBreaksAsCrLfAndBackspaceTakesThemWhole) {
+  SetText(L"");
+  Type(L"ab\rc");
+  EXPECT_EQ(Text(), L"ab\r\nc");
+  Type(L"\b\b");
+  EXPECT_EQ(Text(), L"ab");
+  Type(std::wstring(1, L'\x03') + L"\x16\x01");  // Ctrl+letter characters insert nothing
+  EXPECT_EQ(Text(), L"ab");
+  Type(L"\tz");
+  EXPECT_EQ(Text(), L"ab\tz");
+  EXPECT_EQ(Send(EM_GETMODIFY), TRUE);
+}
+
+TEST_F(TextViewTest, TypedCharactersInARowAreOneUndoStep) {
+  SetText(L"x");
+  Select(1, 1);
+  Type(L"abc");
+  Send(EM_UNDO);
+  EXPECT_EQ(Text(), L"x");
+}
+
+TEST_F(TextViewTest, ArrowsStepOverLineBreaksAndShiftSelects) {
+  SetText(L"ab\r\ncd");
+  Select(2, 2);
+  Key(VK_RIGHT);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{4, 4}));  // over the CR LF at once
+  Key(VK_LEFT, true);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{2, 4}));
+  Key(VK_LEFT);  // collapses to the start
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{2, 2}));
+  Key(VK_DELETE);
+  EXPECT_EQ(Text(), L"abcd");
+}
+
+TEST_F(TextViewTest, HomeEndUpDownAndWordSteps) {
+  SetText(L"one two\r\nx\r\nthree four");
+  Select(5, 5);
+  Key(VK_END);
+  EXPECT_EQ(Selection().first, 7u);
+  Key(VK_HOME, true);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 7}));
+  Select(0, 0);
+  Key(VK_RIGHT, false, true);
+  EXPECT_EQ(Selection().first, 4u);  // the next word's start
+  Key(VK_DOWN);
+  EXPECT_EQ(Selection().first, 10u);  // the short line's end
+  Key(VK_DOWN);
+  EXPECT_EQ(Selection().first, 16u);  // the column kept from the first line
+  Key(VK_END, false, true);
+  EXPECT_EQ(Selection().first, 22u);
+  Key(VK_LEFT, false, true);
+  EXPECT_EQ(Selection().first, 18u);
+  Key(VK_HOME, true, true);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 18}));
+}
+
+TEST_F(TextViewTest, ClipboardKeysCopyCutAndPaste) {
+  SetText(L"alpha beta");
+  Select(0, 5);
+  Key('C', false, true);
+  EXPECT_EQ(ClipboardSession(parent_.get()).Text(), u"alpha");
+  Select(10, 10);
+  Key(VK_INSERT, true);
+  EXPECT_EQ(Text(), L"alpha betaalpha");
+  Select(0, 6);
+  Key('X', false, true);
+  EXPECT_EQ(Text(), L"betaalpha");
+  EXPECT_EQ(ClipboardSession(parent_.get()).Text(), u"alpha ");
+  Key('Z', false, true);
+  EXPECT_EQ(Text(), L"alpha betaalpha");
+  Key('Z', true, true);  // Ctrl+Shift+Z redoes
+  EXPECT_EQ(Text(), L"betaalpha");
+}
+
+TEST_F(TextViewTest, TheLimitStopsTypingAndTrimsAReplacement) {
+  SetText(L"abc");
+  Send(EM_SETLIMITTEXT, 5);
+  EXPECT_EQ(Send(EM_GETLIMITTEXT), 5);
+  Select(3, 3);
+  Type(L"defg");
+  EXPECT_EQ(Text(), L"abcde");
+  Select(0, 1);
+  Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"XYZ"));
+  EXPECT_EQ(Text(), L"Xbcde");
+}
+
+TEST_F(TextViewTest, MouseClickPlacesTheCaretAndADoubleClickSelectsTheWord) {
+  SetText(L"first second\r\nthird");
+  ::UpdateWindow(view_);
+  const auto at = static_cast<DWORD>(Send(EM_POSFROMCHAR, 8));
+  ASSERT_NE(at, static_cast<DWORD>(-1));
+  const LPARAM point = MAKELPARAM(LOWORD(at) + 1, HIWORD(at) + 2);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, point);
+  Send(WM_LBUTTONUP, 0, point);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{8, 8}));
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 12}));
+  const auto below = static_cast<DWORD>(Send(EM_POSFROMCHAR, 16));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(LOWORD(below) + 1, HIWORD(below) + 2));
+  Send(WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 16}));  // Shift extends from the anchor
+}
+
+TEST_F(TextViewTest, PaintingAsksTheParentForItsColours) {
+  SetText(L"some text");
+  ::InvalidateRect(view_, nullptr, TRUE);
+  ::UpdateWindow(view_);
+  EXPECT_GT(log_.colourRequests, 0);
+}
+
+TEST_F(TextViewTest, ScrollCaretBringsTheCaretsLineIntoView) {
+  std::wstring text;
+  for (int i = 0; i < 500; ++i) text += L"line " + std::to_wstring(i) + L"\r\n";
+  SetText(text);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+  Select(static_cast<int>(Send(EM_LINEINDEX, 400)), static_cast<int>(Send(EM_LINEINDEX, 400)));
+  Send(EM_SCROLLCARET);
+  const auto first = Send(EM_GETFIRSTVISIBLELINE);
+  EXPECT_LE(first, 400);
+  EXPECT_GT(first, 300);
+  EXPECT_NE(Send(EM_POSFROMCHAR, static_cast<WPARAM>(Send(EM_LINEINDEX, 400))), -1);
+  Send(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+}
+
+TEST_F(TextViewTest, WrappedWordsKeepTheTextsLinesForTheLineMessages) {
+  ::DestroyWindow(view_);
+  Create(0);  // no ES_AUTOHSCROLL: words wrap
+  std::wstring line;
+  for (int i = 0; i < 200; ++i) line += L"word ";
+  SetText(line + L"\r\nlast");
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 2);
+  EXPECT_EQ(Send(EM_LINEINDEX, 1), static_cast<LRESULT>(line.size() + 2));
+  // The long line takes several rows: its end is drawn below its start.
+  const auto start = static_cast<DWORD>(Send(EM_POSFROMCHAR, 0));
+  const auto later = static_cast<DWORD>(Send(EM_POSFROMCHAR, 100));
+  EXPECT_GT(HIWORD(later), HIWORD(start));
+  Select(0, 0);
+  Key(VK_DOWN);
+  EXPECT_GT(Selection().first, 0u);
+  EXPECT_LT(Selection().first, line.size());  // the next row, still in the first line
+}
+
+TEST_F(TextViewTest, ABigDocumentKeepsItsLinesThroughEdits) {
+  std::wstring text;
+  for (int i = 0; i < 200000; ++i) text += L"0123456789\r\n";
+  SetText(text);
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 200001);
+  Select(static_cast<int>(text.size()), static_cast<int>(text.size()));
+  Type(L"end\r");
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 200002);
+  Select(5, 5);
+  Type(L"\r");
+  EXPECT_EQ(Send(EM_LINEINDEX, 200002), static_cast<LRESULT>(text.size() + 7));
+  EXPECT_EQ(Send(EM_LINEFROMCHAR, 7), 1);
+}
+
+// The facade switches controls in place and keeps what the user had.
+TEST_F(TextViewTest, TheMemoSwitchesToTheOwnControlKeepingTextSelectionAndModified) {
+  TMemoEx memo;
+  memo.Create(parent_.get(), kViewId + 1, false);
+  memo.UseStandardControl(true);
+  memo.SetText(L"keep\r\nthis");
+  memo.SetSel(2, 5);
+  memo.SetModified(true);
+  for (bool standard : {false, true, false}) {
+    memo.UseStandardControl(standard);
+    wchar_t name[32]{};
+    ::GetClassNameW(memo.Handle(), name, 32);
+    EXPECT_STREQ(name, standard ? L"Edit" : kTextViewClass);
+    EXPECT_EQ(memo.Text(), L"keep\r\nthis");
+    EXPECT_EQ(memo.SelStart(), 2);
+    EXPECT_EQ(memo.SelLength(), 5);
+    EXPECT_TRUE(memo.Modified());
+    EXPECT_EQ(memo.LineCount(), 2);
+    EXPECT_EQ(memo.Line(1), L"this");
+  }
+  memo.SetWordWrap(true);
+  EXPECT_EQ(memo.Text(), L"keep\r\nthis");
+  EXPECT_FALSE(memo.UsesStandardControl());
+}
+
+}  // namespace
+}  // namespace kelp::testing
