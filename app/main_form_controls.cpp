@@ -57,6 +57,10 @@ const HandlerRow kHandlers[] = {
     {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
     {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
     {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
+    {C::CoSettablength, &MainForm::CoSettablengthClick},
+    {C::CoSetmulticlpdepth, &MainForm::CoSetmulticlpdepthClick},
+    {C::CoChangetextareacolor, &MainForm::CoChangetextareacolorClick},
+    {C::CoHotkeyshelp, &MainForm::CoHotkeyshelpClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {

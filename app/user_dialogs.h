@@ -12,6 +12,7 @@
 namespace kelp {
 
 class Font;
+class ModalForm;
 
 struct FileType {
   std::wstring name;  // "Text files (*.txt)"
@@ -48,6 +49,14 @@ class UserDialogs {
   // A one-line input box; false when cancelled.
   virtual bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                           std::wstring& value) = 0;
+
+  // --- preference prompts, the About and help windows
+  // The colour dialog, fully open, solid colours only; customColors holds its
+  // custom colours as lines "ColorA=..." with CR LF after each. False when
+  // cancelled; both values are then as they were.
+  virtual bool ChooseColor(HWND owner, COLORREF& color, std::wstring& customColors);
+  // Shows a window of the program modally and returns when it has closed.
+  virtual void ShowModal(HWND owner, ModalForm& form);
 };
 
 // The real dialogs of the system.

@@ -45,6 +45,14 @@ MenuItemLayout LayoutMenuItem(const MenuRect& item) {
   return layout;
 }
 
+MenuPicture MenuPictureOf(std::optional<Command> command) {
+  if (!command || RowOf(*command).picture < 0) return {};
+  auto on = [&](const auto& bar) { return std::find(bar.begin(), bar.end(), *command) != bar.end(); };
+  if (on(kLeftToolBarCommands)) return {PictureStrip::Left, RowOf(*command).picture};
+  if (on(kRightToolBarCommands)) return {PictureStrip::Right, RowOf(*command).picture};
+  return {};
+}
+
 std::optional<char16_t> MnemonicOf(std::u16string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != u'&') continue;

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <span>
+
+#include "core/commands.h"
 #include <string>
 #include <string_view>
 
@@ -69,6 +71,16 @@ struct MenuCharItem {
   bool selectable = true;  // not a separator, and enabled
 };
 std::optional<MenuCharTarget> FindMenuChar(std::span<const MenuCharItem> items, int current, char16_t typed);
+
+// The picture a command's menu item shows in its icon column: its tool
+// button's, from the strip of that button's tool bar.
+enum class PictureStrip { None, Left, Right };
+struct MenuPicture {
+  PictureStrip strip = PictureStrip::None;
+  int index = -1;
+  friend bool operator==(const MenuPicture&, const MenuPicture&) = default;
+};
+MenuPicture MenuPictureOf(std::optional<Command> command);
 
 // The character an "&" marks in a caption, if any.
 std::optional<char16_t> MnemonicOf(std::u16string_view caption);

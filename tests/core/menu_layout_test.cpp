@@ -71,5 +71,14 @@ TEST(MenuLayout, ATypedCharacterReachesItemsAsInASystemMenu) {
   for (const auto& c : cases) EXPECT_EQ(FindMenuChar(items, c.current, c.typed), c.target) << char(c.typed) << c.current;
 }
 
+TEST(MenuLayout, AnItemShowsItsToolButtonsPicture) {
+  EXPECT_EQ(MenuPictureOf(Command::CutBt), (MenuPicture{PictureStrip::Left, 5}));
+  EXPECT_EQ(MenuPictureOf(Command::DeleteBt), (MenuPicture{PictureStrip::Left, 8}));
+  EXPECT_EQ(MenuPictureOf(Command::FontBt), (MenuPicture{PictureStrip::Right, 3}));
+  EXPECT_EQ(MenuPictureOf(Command::MPopSelectAllBt), MenuPicture{});
+  EXPECT_EQ(MenuPictureOf(Command::CoSettablength), MenuPicture{});
+  EXPECT_EQ(MenuPictureOf(std::nullopt), MenuPicture{});
+}
+
 }  // namespace
 }  // namespace kelp
