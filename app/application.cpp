@@ -9,13 +9,21 @@ Application& Application::Instance() {
 
 bool Application::Dispatch(MSG& msg) {
   if (filter_ && filter_(msg)) return true;
+  bool translate = true;
   if (keyPreview_ && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) &&
-      (msg.hwnd == previewWindow_ || ::IsChild(previewWindow_, msg.hwnd)))
+      (msg.hwnd == previewWindow_ || ::IsChild(previewWindow_, msg.hwnd))) {
+    // A preview may open a dialog whose loop comes back here: each key keeps its own answer.
+    const bool outer = dropCharacters_;
+    dropCharacters_ = false;
     keyPreview_(msg);
-  // A dialog that is not modal (find, replace) needs its keyboard handling.
+    translate = !dropCharacters_;
+    dropCharacters_ = outer;
+  }
+  // A dialog that is not modal (find, replace) needs its keyboard handling:
+  // Tab between its controls, Enter for its default button, Esc to close it.
   HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (root && root != previewWindow_ && ::IsDialogMessageW(root, &msg)) return true;
-  ::TranslateMessage(&msg);
+  if (translate) ::TranslateMessage(&msg);
   ::DispatchMessageW(&msg);
   return true;
 }

@@ -15,7 +15,8 @@ class Application {
  public:
   // A filter sees every message before it is dispatched; returning true drops it.
   using MessageFilter = std::function<bool(MSG&)>;
-  // Sees key-down messages meant for the main window or its children first.
+  // Sees key-down messages meant for the main window or its children first,
+  // before the key is translated into characters.
   using KeyPreview = std::function<void(MSG&)>;
 
   void SetMessageFilter(MessageFilter filter) { filter_ = std::move(filter); }
@@ -23,6 +24,14 @@ class Application {
     previewWindow_ = mainWindow;
     keyPreview_ = std::move(preview);
   }
+  void ClearKeyPreview(HWND mainWindow) {
+    if (mainWindow == previewWindow_) SetKeyPreview(nullptr, nullptr);
+  }
+
+  // Called by a key preview: the key being previewed still reaches its
+  // window, but is not translated, so none of its characters follow it. Keys
+  // typed after it, and their characters, are left alone.
+  void DropCharactersOfKey() { dropCharacters_ = true; }
 
   // Runs until WM_QUIT; returns its exit code.
   int Run();
@@ -47,6 +56,7 @@ class Application {
   MessageFilter filter_;
   KeyPreview keyPreview_;
   HWND previewWindow_ = nullptr;
+  bool dropCharacters_ = false;  // for the key being previewed
   int busy_ = 0;
 };
 

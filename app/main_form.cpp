@@ -135,6 +135,10 @@ LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
 }
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FindDialog::Message()) {
+    FindDialogNotify(lParam);
+    return 0;
+  }
   switch (message) {
     case WM_SIZE:
       Realign();

@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "app/find_dialog.h"
 #include "app/popup_menu.h"
 #include "app/tool_bar.h"
 #include "app/user_dialogs.h"
 #include "core/command_state.h"
 #include "core/commands.h"
 #include "core/format_menu.h"
+#include "core/print_layout.h"
 #include "core/settings.h"
 #include "core/text_decoding.h"
 #include "core/text_types.h"
@@ -38,10 +40,6 @@ inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
 inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
 inline constexpr UINT WM_REALIGN = WM_USER + 2;
 inline constexpr std::int64_t kLargeFileLimit = 26214400;
-
-struct PageMargins {
-  int left = 2000, top = 2000, right = 2000, bottom = 2000;
-};
 
 class MainForm {
  public:
@@ -186,6 +184,35 @@ class MainForm {
   const std::wstring& CustomColors() const { return CustomColors_; }
   // The About window opens every address through this.
   std::function<void(const std::wstring& address)> openInBrowser;
+  // --- find and replace, keyboard commands, font (search, keys and view options)
+  void SearchBtClick();
+  void SearchAgainBtClick();
+  void FindDialogShow();
+  void FindDialogFind();
+  void ReplaceBtClick();
+  void ReplaceDialogShow();
+  void ReplaceDialogFind();
+  void ReplaceDialogReplace();
+  // A FINDMSGSTRING notification of either dialog.
+  void FindDialogNotify(LPARAM notification);
+  FindDialog& FindDlg() { return findDialog_; }
+  FindDialog& ReplaceDlg() { return replaceDialog_; }
+  bool Found() const { return Found_; }
+  bool LeastFound() const { return LeastFound_; }
+  // The main window's view of every key before the focused control's.
+  void FormKeyDown(WORD key, unsigned shift);
+  // The characters of the key being handled never reach the focused control.
+  void FlushKeyboardMessages();
+  void DeletePrevWord();
+  void GoToLine();
+  void FontBtClick();
+  void SetTabLength(int length) { TabLength_ = length; }
+  // --- printing, and delete, wipe and rename of the current file
+  void PrintBtClick();
+  void UtlDeletefileClick();
+  void UtlWipefileClick();
+  void UtlRenamefileClick();
+  const PageMargins& PageSetup() const { return PageSetup_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -291,6 +318,27 @@ class MainForm {
   // The file type each open dialog chose last, for as long as the program runs.
   int openTypeIndex_ = 1;
   int openVistaTypeIndex_ = 1;
+  // --- find and replace, keyboard commands (search, keys and view options)
+  struct SearchHit {
+    std::size_t start = 0;
+    std::u16string text;
+  };
+  // Selects the next hit of the dialog's text after the selection, or shows
+  // the not-found message and closes the dialog.
+  std::optional<SearchHit> ForwardSearch(FindDialog& dialog);
+  bool SelectionIsFoundHit() const;
+  void ReplaceAllHits(bool onFoundHit);
+  void InsertTabSpaces();
+  void InsertDateTime();
+  void ScrollEditorLine(bool up);
+  FindDialog findDialog_{FindDialog::Kind::Find};
+  FindDialog replaceDialog_{FindDialog::Kind::Replace};
+  SearchHit foundHit_;  // what the Replace dialog's Find Next selected, while Found_
+  // --- printing, and delete, wipe and rename of the current file
+  std::wstring PrintJobTitle() const;
+  bool HasCurrentFile(const wchar_t* title);
+  bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);
+  void FinishFileRemoval();
 };
 
 }  // namespace kelp

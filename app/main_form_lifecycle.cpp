@@ -30,6 +30,8 @@ std::wstring FirstArgumentPath(const std::vector<std::wstring>& arguments) {
 
 void MainForm::FormCreate() {
   SetDesktopIconFont(windowFont_);
+  Application::Instance().SetKeyPreview(
+      hwnd_, [this](MSG& msg) { FormKeyDown(static_cast<WORD>(msg.wParam), CurrentShiftState()); });
   editorFont_.SetName(L"Courier New");
   editorFont_.SetHeight(-13);
   SetVistaFont(editorFont_);
@@ -146,6 +148,7 @@ void MainForm::FormClose() {
 void MainForm::FormDestroy() {
   memo_.SetActiveClp(false);
   Application::Instance().SetMessageFilter(nullptr);
+  Application::Instance().ClearKeyPreview(hwnd_);
   RecentFiles_.reset();
 }
 

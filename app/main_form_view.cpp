@@ -1,4 +1,4 @@
-// View options: word wrap and stay on top.
+// View options: word wrap, the editor's font and stay on top.
 #include "app/application.h"
 #include "app/main_form.h"
 
@@ -7,6 +7,17 @@ namespace kelp {
 void MainForm::WrapBtClick() {
   WaitCursor wait;
   memo_.SetWordWrap(!memo_.WordWrap());
+  UpdateTextInfo();
+}
+
+void MainForm::FontBtClick() {
+  Font chosen = editorFont_;
+  if (!dialogs_.ChooseFont(hwnd_, chosen)) return;
+  editorFont_ = chosen;
+  memo_.SetFont(editorFont_.Handle());
+  // The colour is drawn with the text, not kept by the font handle.
+  ::InvalidateRect(memo_.Handle(), nullptr, TRUE);
+  // Wrapped lines follow the new width of the characters.
   UpdateTextInfo();
 }
 

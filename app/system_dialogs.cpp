@@ -3,8 +3,10 @@
 #include <shobjidl.h>
 
 #include "app/application.h"
+#include "app/find_dialog.h"
 #include "app/input_box.h"
 #include "app/user_dialogs.h"
+#include "platform/font.h"
 #include "platform/handles.h"
 #include "platform/uVistaFuncs.h"
 
@@ -109,6 +111,99 @@ void SystemDialogs::Error(HWND owner, const std::wstring& message) { Application
 bool SystemDialogs::InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                                std::wstring& value) {
   return ShowInputBox(owner, caption, prompt, value);
+}
+
+// --- find and replace, font dialog
+
+bool SystemDialogs::ShowFindDialog(HWND owner, FindDialog& dialog) {
+  if (dialog.IsOpen()) {
+    ::ShowWindow(dialog.Handle(), SW_SHOW);
+    ::SetActiveWindow(dialog.Handle());
+    return false;
+  }
+  FINDREPLACEW& data = dialog.Data();
+  data.hwndOwner = owner;
+  HWND window = dialog.DialogKind() == FindDialog::Kind::Find ? ::FindTextW(&data) : ::ReplaceTextW(&data);
+  if (!window) return false;
+  dialog.Opened(window);
+  return true;
+}
+
+void SystemDialogs::CloseFindDialog(FindDialog& dialog) {
+  // As its Cancel button: the dialog tells its owner it ends, then goes.
+  if (HWND window = dialog.Handle()) ::SendMessageW(window, WM_CLOSE, 0, 0);
+  dialog.Closed();
+}
+
+bool SystemDialogs::ChooseFont(HWND owner, Font& font) {
+  LOGFONTW chosen = font.ToLogFont();
+  CHOOSEFONTW request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = owner;
+  request.lpLogFont = &chosen;
+  request.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  request.rgbColors = font.Color();
+  if (!::ChooseFontW(&request)) return false;
+  font.SetName(chosen.lfFaceName);
+  font.SetHeight(chosen.lfHeight);
+  std::uint8_t style = 0;
+  if (chosen.lfWeight >= FW_BOLD) style |= kFontBold;
+  if (chosen.lfItalic) style |= kFontItalic;
+  if (chosen.lfUnderline) style |= kFontUnderline;
+  if (chosen.lfStrikeOut) style |= kFontStrikeOut;
+  font.SetStyle(style);
+  font.SetCharset(chosen.lfCharSet);
+  font.SetColor(request.rgbColors);
+  return true;
+}
+
+// --- printing
+
+std::unique_ptr<PrintDevice> SystemDialogs::PrintDialog(HWND owner) {
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  // The whole text is printed; copies are left to the driver.
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  const bool chosen = ::PrintDlgW(&dialog) && dialog.hDC;
+  GlobalMemory devMode(dialog.hDevMode), devNames(dialog.hDevNames);
+  if (!chosen) {
+    if (dialog.hDC) ::DeleteDC(dialog.hDC);
+    return nullptr;
+  }
+  return std::make_unique<PrinterDevice>(dialog.hDC, devMode.release(), devNames.release());
+}
+
+std::optional<PageSetupChoice> SystemDialogs::PageSetupDialog(HWND owner, PrintDevice& printer,
+                                                              const PageMargins& margins, PageUnits units) {
+  PAGESETUPDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.Flags = PSD_MARGINS |
+                 (units == PageUnits::ThousandthsOfInch ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS);
+  dialog.rtMargin = {margins.left, margins.top, margins.right, margins.bottom};
+  // The dialog offers the paper of the printer just chosen, and may hand back new settings for it.
+  auto* chosen = dynamic_cast<PrinterDevice*>(&printer);
+  if (chosen) {
+    dialog.hDevMode = chosen->DevMode().release();
+    dialog.hDevNames = chosen->DevNames().release();
+  }
+  const bool accepted = ::PageSetupDlgW(&dialog);
+  if (chosen) {
+    chosen->DevMode().reset(dialog.hDevMode);
+    chosen->DevNames().reset(dialog.hDevNames);
+  } else {
+    GlobalMemory devMode(dialog.hDevMode), devNames(dialog.hDevNames);
+  }
+  if (!accepted) return std::nullopt;
+  if (chosen) chosen->ApplyDevMode();
+  PageSetupChoice choice;
+  choice.units = (dialog.Flags & PSD_INTHOUSANDTHSOFINCHES) ? PageUnits::ThousandthsOfInch
+                                                            : PageUnits::HundredthsOfMillimetre;
+  choice.margins = {static_cast<int>(dialog.rtMargin.left), static_cast<int>(dialog.rtMargin.top),
+                    static_cast<int>(dialog.rtMargin.right), static_cast<int>(dialog.rtMargin.bottom)};
+  choice.paper = {static_cast<int>(dialog.ptPaperSize.x), static_cast<int>(dialog.ptPaperSize.y)};
+  return choice;
 }
 
 }  // namespace kelp

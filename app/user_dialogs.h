@@ -5,13 +5,17 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/printing.h"
+
 namespace kelp {
 
 class Font;
+class FindDialog;
 class ModalForm;
 
 struct FileType {
@@ -50,6 +54,23 @@ class UserDialogs {
   virtual bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                           std::wstring& value) = 0;
 
+  // --- find and replace, font dialog
+  // Shows a find or replace dialog, which stays open beside its owner, or
+  // brings it to the front when it is open; true when it was newly shown.
+  virtual bool ShowFindDialog(HWND /*owner*/, FindDialog& /*dialog*/) { return false; }
+  // Closes the dialog when it is open.
+  virtual void CloseFindDialog(FindDialog& /*dialog*/) {}
+  // The font dialog, offered `font`; true when the user confirmed, `font` then holds the choice.
+  virtual bool ChooseFont(HWND /*owner*/, Font& /*font*/) { return false; }
+  // --- printing
+  // The print dialog: the chosen printer, ready for a job; nullptr when cancelled.
+  virtual std::unique_ptr<PrintDevice> PrintDialog(HWND /*owner*/) { return nullptr; }
+  // The page-setup dialog for that printer, filled with the margins in the
+  // locale's units; nullopt when cancelled.
+  virtual std::optional<PageSetupChoice> PageSetupDialog(HWND /*owner*/, PrintDevice& /*printer*/,
+                                                         const PageMargins& /*margins*/, PageUnits /*units*/) {
+    return std::nullopt;
+  }
   // --- preference prompts, the About and help windows
   // The colour dialog, fully open, solid colours only; customColors holds its
   // custom colours as lines "ColorA=..." with CR LF after each. False when
@@ -71,6 +92,15 @@ class SystemDialogs final : public UserDialogs {
   bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt,
                   std::wstring& value) override;
   void Error(HWND owner, const std::wstring& message) override;
+
+  // --- find and replace, font dialog
+  bool ShowFindDialog(HWND owner, FindDialog& dialog) override;
+  void CloseFindDialog(FindDialog& dialog) override;
+  bool ChooseFont(HWND owner, Font& font) override;
+  // --- printing
+  std::unique_ptr<PrintDevice> PrintDialog(HWND owner) override;
+  std::optional<PageSetupChoice> PageSetupDialog(HWND owner, PrintDevice& printer, const PageMargins& margins,
+                                                 PageUnits units) override;
 };
 
 }  // namespace kelp

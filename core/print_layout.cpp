@@ -174,6 +174,17 @@ int PageUnitsToPixels(int value, int dpi, PageUnits units) {
   return ClampToInt(RoundHalfEven(std::int64_t{value} * dpi, perInch));
 }
 
+int ConvertPageUnits(int value, PageUnits from, PageUnits to) {
+  if (from == to) return value;
+  if (from == PageUnits::ThousandthsOfInch) return ClampToInt(RoundHalfEven(std::int64_t{value} * 254, 100));
+  return ClampToInt(RoundHalfEven(std::int64_t{value} * 100, 254));
+}
+
+PageMargins ConvertPageUnits(const PageMargins& margins, PageUnits from, PageUnits to) {
+  return {ConvertPageUnits(margins.left, from, to), ConvertPageUnits(margins.top, from, to),
+          ConvertPageUnits(margins.right, from, to), ConvertPageUnits(margins.bottom, from, to)};
+}
+
 PrintLayoutResult ComputePrintLayout(PageMargins margins, PaperSize paper, PageUnits units, int dpiX, int dpiY,
                                      int lineHeight, int charWidth) {
   PrintLayoutResult result;

@@ -72,6 +72,8 @@ struct PageMargins {
   int top = 2000;
   int right = 2000;
   int bottom = 2000;
+
+  friend bool operator==(const PageMargins&, const PageMargins&) = default;
 };
 
 struct PaperSize {
@@ -82,6 +84,11 @@ struct PaperSize {
 // A length in dialog units as printer pixels: value × dpi as an exact integer,
 // scaled to inches, rounded to the nearest pixel with halves to even.
 int PageUnitsToPixels(int value, int dpi, PageUnits units);
+
+// A length in one unit of the page-setup dialog as the other (1 inch = 2540
+// hundredths of a millimetre), to the nearest unit with halves to even.
+int ConvertPageUnits(int value, PageUnits from, PageUnits to);
+PageMargins ConvertPageUnits(const PageMargins& margins, PageUnits from, PageUnits to);
 
 // All in printer pixels.
 struct PrintLayout {

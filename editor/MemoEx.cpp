@@ -84,6 +84,11 @@ void TMemoEx::SetWordWrap(bool wrap) {
   std::wstring text = Text();
   bool modified = Modified();
   int start = SelStart(), length = SelLength();
+  // The hint's tool belongs to the control, which goes.
+  const std::wstring hint = hint_;
+  SetHint(L"");
+  // The character at the top stays at the top, whatever line it falls on now.
+  const int topCharacter = LineIndex(static_cast<int>(::SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0)));
   HWND old = hwnd_;
   bool focused = ::GetFocus() == old;
   ::RemoveWindowSubclass(old, SubclassProc, kSubclassId);
@@ -96,8 +101,12 @@ void TMemoEx::SetWordWrap(bool wrap) {
     ::SetWindowTextW(hwnd_, text.c_str());
     SetModified(modified);
     SetSel(start, length);
+    const int top = LineFromChar(topCharacter > 0 ? topCharacter : 0);
+    const int shown = static_cast<int>(::SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
+    if (top != shown) ::SendMessageW(hwnd_, EM_LINESCROLL, 0, top - shown);
   }
   if (focused) ::SetFocus(hwnd_);
+  SetHint(hint);
 }
 
 std::wstring TMemoEx::Text() const {

@@ -77,7 +77,25 @@ if build win64; then
   trap - EXIT
 fi
 
-build win32 || true
+# --- Release (packaging/): the programs the packages carry, 64 and 32 bits (the
+# 32-bit one is this command's 32-bit build), their installers and zips in dist/,
+# and the 64-bit installer tested in a fresh Wine prefix: silent install, the
+# installed program started and closed, silent uninstall.
+echo "== package"
+scripts/package.sh >"$logs/package.log" 2>&1
+package_rc=$?
+grep -E '^  FAILED|^installer:' "$logs/package.log"
+if [[ $(grep -E '^installer: ' "$logs/package.log") =~ ^installer:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+  passed=$((passed + BASH_REMATCH[1]))
+  failed=$((failed + BASH_REMATCH[2]))
+  [[ ${BASH_REMATCH[2]} -ne 0 ]] && broken+=("installer")
+else
+  tail -30 "$logs/package.log"
+  echo "package: exited with $package_rc before its installer test"
+  failed=$((failed + 1))
+  broken+=("package")
+fi
+# --- end of Release
 build bench || true
 
 echo

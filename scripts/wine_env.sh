@@ -59,6 +59,15 @@ kelp_wine_cleanup() {
 }
 
 kelp_wine_remove_prefix() {
-  [[ -n ${KELP_OWN_PREFIX:-} && $KELP_OWN_PREFIX == /tmp/kelp-wine.* ]] && rm -rf "$KELP_OWN_PREFIX"
+  [[ -n ${KELP_OWN_PREFIX:-} && $KELP_OWN_PREFIX == /tmp/kelp-wine.* ]] || return 0
+  # The registry files can still be written after `wineserver -w` returns: try again
+  # for a moment rather than leave a half-removed prefix and a warning behind.
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$KELP_OWN_PREFIX" 2>/dev/null
+    [[ -e $KELP_OWN_PREFIX ]] || return 0
+    sleep 0.3
+  done
+  echo "wine_env: could not remove $KELP_OWN_PREFIX" >&2
   return 0
 }

@@ -196,6 +196,23 @@ TEST(PageUnitsToPixels, RoundsTheExactProductHalvesToEven) {
   for (const auto& c : cases) EXPECT_EQ(PageUnitsToPixels(c.value, c.dpi, c.units), c.pixels) << c.value;
 }
 
+TEST(ConvertPageUnits, TakesMarginsFromOneUnitToTheOther) {
+  constexpr PageUnits kInch = PageUnits::ThousandthsOfInch, kMm = PageUnits::HundredthsOfMillimetre;
+  const struct {
+    int value;
+    PageUnits from, to;
+    int converted;
+  } cases[] = {
+      {1000, kInch, kMm, 2540},  {2540, kMm, kInch, 1000}, {2000, kMm, kInch, 787},  // 787.4
+      {2000, kInch, kMm, 5080},  {127, kMm, kInch, 50},    {381, kMm, kInch, 150},   // exact
+      {1, kMm, kInch, 0},        {2, kMm, kInch, 1},       {3, kMm, kInch, 1},       // 0.39, 0.79, 1.18
+      {2000, kMm, kMm, 2000},    {-1000, kInch, kMm, -2540},
+      {2147483647, kInch, kMm, 2147483647},  // clamped
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConvertPageUnits(c.value, c.from, c.to), c.converted) << c.value;
+  EXPECT_EQ(ConvertPageUnits(PageMargins{1000, 2000, 500, 0}, kInch, kMm), (PageMargins{2540, 5080, 1270, 0}));
+}
+
 TEST(ComputePrintLayout, GivesTheMarginsAndAreaOfAnA4Page) {
   const PrintLayoutResult result =
       ComputePrintLayout({}, {21000, 29700}, PageUnits::HundredthsOfMillimetre, 600, 600, -100, 50);

@@ -29,6 +29,14 @@ void ExpectAboutTexts(KelpDriver& kelp, HWND about) {
   EXPECT_FALSE(::IsWindowEnabled(kelp.MainWindow())) << "the About window is modal";
 }
 
+// A picture of one window of the program.
+void Screenshot(KelpDriver& kelp, HWND window, const std::string& name) {
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RECT area{};
+  ::GetWindowRect(window, &area);
+  kelp.ScreenshotOf(area, name);
+}
+
 // A key pressed and released through the system's input, with the window in front.
 void PressKeyIn(KelpDriver& kelp, HWND window, WORD key) {
   EXPECT_TRUE(kelp.WaitUntil(
@@ -61,7 +69,7 @@ TEST(AboutEndToEnd, FirstRunShowsAboutOnceAndItsButtonOpensItAgain) {
     ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.FindProgramWindow(kAboutClass) != nullptr; }, "the first-run About"));
     const HWND about = kelp.FindProgramWindow(kAboutClass);
     ExpectAboutTexts(kelp, about);
-    kelp.Screenshot(about, "AboutEndToEnd.AboutWindow");
+    Screenshot(kelp, about, "AboutEndToEnd.AboutWindow");
     ASSERT_TRUE(CloseWindow(kelp, kAboutClass));
     EXPECT_TRUE(kelp.WaitUntil([&] { return ::IsWindowEnabled(kelp.MainWindow()) != FALSE; }, "the main window free"));
 
@@ -100,7 +108,7 @@ TEST(AboutEndToEnd, QuickHelpShowsTheHotKeysAndClosesOnEscape) {
   EXPECT_EQ(texts.title, L"Quick help...");
   EXPECT_TRUE(Contains(texts, L"Hot keys quick help\r\n\r\nCtrl+N\t\t\tNew document\r\n"));
   EXPECT_TRUE(Contains(texts, L"F1\t\t\tThis help"));
-  kelp.Screenshot(help, "AboutEndToEnd.QuickHelp");
+  Screenshot(kelp, help, "AboutEndToEnd.QuickHelp");
 
   PressKeyIn(kelp, help, VK_ESCAPE);
   EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.FindProgramWindow(kHelpClass) == nullptr; }, "the help closed"));

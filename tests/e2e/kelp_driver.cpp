@@ -535,16 +535,25 @@ void KelpDriver::PressKeys(std::initializer_list<WORD> keys) {
 std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
   if (!mainWindow_) return {};
   BringToFront();
-  return Screenshot(mainWindow_, name);
+  ::RedrawWindow(mainWindow_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RECT area{};
+  ::GetWindowRect(mainWindow_, &area);
+  return ScreenshotOf(area, name);
 }
 
-std::filesystem::path KelpDriver::Screenshot(HWND window, const std::string& name) {
-  if (!window) return {};
-  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  std::this_thread::sleep_for(200ms);  // the program paints in its own time
-
+RECT KelpDriver::ProgramWindowsArea() const {
   RECT area{};
-  ::GetWindowRect(window, &area);
+  for (HWND window : TopLevelWindowsOf(processId_)) {
+    RECT rect{};
+    if (::IsWindowVisible(window) && ::GetWindowRect(window, &rect)) ::UnionRect(&area, &area, &rect);
+  }
+  const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::IntersectRect(&area, &area, &screen);
+  return area;
+}
+
+std::filesystem::path KelpDriver::ScreenshotOf(const RECT& area, const std::string& name) {
+  std::this_thread::sleep_for(200ms);  // the program paints in its own time
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return {};
@@ -570,7 +579,7 @@ std::filesystem::path KelpDriver::Screenshot(HWND window, const std::string& nam
     rows.assign(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + size);
   }
   if (!copied) {
-    ADD_FAILURE() << "cannot copy the window from the screen";
+    ADD_FAILURE() << "cannot copy the picture from the screen";
     return {};
   }
 

@@ -107,8 +107,11 @@ class KelpDriver {
   // A 24-bit picture of the main window in KELP_ARTIFACTS (default: the current
   // folder), named after the running test; returns the file written (empty on failure).
   std::filesystem::path Screenshot(const std::string& name = {});
-  // The same of another window of the program (the About window).
-  std::filesystem::path Screenshot(HWND window, const std::string& name = {});
+  // The same for any area of the screen, such as ProgramWindowsArea.
+  std::filesystem::path ScreenshotOf(const RECT& area, const std::string& name = {});
+  // The smallest rectangle around every visible window of the program: the main
+  // window with its open menus and dialogs, as a person sees them together.
+  RECT ProgramWindowsArea() const;
 
   // Polls every 50 ms; false (and a test failure naming what) when time runs out.
   bool WaitUntil(const std::function<bool()>& condition, const std::string& what,

@@ -258,7 +258,7 @@ TEST_F(AboutCommandTest, EachCommandOpensAFreshWindowThatIsGoneAfterwards) {
   form().Perform(Command::AboutBt);
   form().Perform(Command::AboutBt);
   form().ConfigPopup().Click(form().Item(Command::CoHotkeyshelp));
-  form().Perform(Command::CoHotkeyshelp);
+  form().FormKeyDown(VK_F1, 0);
   EXPECT_EQ(dialogs_.modalForms, (std::vector<std::wstring>{L"About...", L"About...", L"About...", L"Quick help...",
                                                             L"Quick help..."}));
   EXPECT_EQ(opened, std::vector<std::wstring>(2, Stored(ScrambledRole::HomePageAddress)));

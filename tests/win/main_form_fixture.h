@@ -77,6 +77,35 @@ class ScriptedDialogs final : public UserDialogs {
     return true;
   }
 
+  // --- find and replace, font dialog
+  struct FindDialogShown {
+    FindDialog::Kind kind;
+    std::wstring findText;
+    bool newlyShown = false;
+  };
+  std::vector<FindDialogShown> findDialogShows;
+  int findDialogCloses = 0;
+  std::vector<Font> offeredFonts;
+  std::deque<std::optional<Font>> chosenFonts;  // nullopt cancels
+
+  bool ShowFindDialog(HWND, FindDialog& dialog) override {
+    const bool newlyShown = !dialog.IsOpen();
+    findDialogShows.push_back({dialog.DialogKind(), dialog.FindText(), newlyShown});
+    if (newlyShown) dialog.Opened(nullptr);
+    return newlyShown;
+  }
+  void CloseFindDialog(FindDialog& dialog) override {
+    if (dialog.IsOpen()) ++findDialogCloses;
+    dialog.Closed();
+  }
+  bool ChooseFont(HWND, Font& font) override {
+    offeredFonts.push_back(font);
+    auto next = Next(chosenFonts);
+    if (!next) return false;
+    font = *next;
+    return true;
+  }
+
  private:
   template <typename T>
   static std::optional<T> Next(std::deque<std::optional<T>>& queue) {
@@ -87,6 +116,30 @@ class ScriptedDialogs final : public UserDialogs {
   }
 
  public:
+  // --- printing: each print dialog hands out the next printer (none cancels),
+  // each page-setup dialog the next choice (nullopt cancels).
+  int printDialogs = 0;
+  std::deque<std::unique_ptr<PrintDevice>> printers;
+  struct PageSetupRequest {
+    PageMargins margins;
+    PageUnits units;
+  };
+  std::vector<PageSetupRequest> pageSetupRequests;
+  std::deque<std::optional<PageSetupChoice>> pageSetups;
+
+  std::unique_ptr<PrintDevice> PrintDialog(HWND) override {
+    ++printDialogs;
+    if (printers.empty()) return nullptr;
+    auto printer = std::move(printers.front());
+    printers.pop_front();
+    return printer;
+  }
+  std::optional<PageSetupChoice> PageSetupDialog(HWND, PrintDevice&, const PageMargins& margins,
+                                                 PageUnits units) override {
+    pageSetupRequests.push_back({margins, units});
+    return Next(pageSetups);
+  }
+
   // --- preference prompts, the About and help windows
   struct ColorChoice {
     COLORREF color = 0;

@@ -66,6 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"beyond int", L"99999999999", 8, 10, true}),
     LabelName());
 
+TEST_F(PreferencesTest, AnEnteredTabLengthTakesEffectAtOnce) {
+  dialogs_.inputs = {std::wstring(L"4")};
+  Click(Command::CoSettablength);
+  form().Perform(Command::FmtUseSpc);
+  ASSERT_TRUE(form().CurrentOptions().useSpaces);
+  const HWND editor = form().Memo().Handle();
+  const LPARAM down = 1 | (static_cast<LPARAM>(::MapVirtualKeyW(VK_TAB, MAPVK_VK_TO_VSC)) << 16);
+  ::PostMessageW(editor, WM_KEYDOWN, VK_TAB, down);
+  ::PostMessageW(editor, WM_KEYUP, VK_TAB, down | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+  Pump();
+  EXPECT_EQ(form().Memo().Text(), L"    ");
+}
+
 TEST_F(PreferencesTest, ANewDepthReachesTheHistory) {
   dialogs_.inputs = {std::wstring(L"2")};
   Click(Command::CoSetmulticlpdepth);

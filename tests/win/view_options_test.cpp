@@ -1,0 +1,81 @@
+// Word wrap and the editor's font, on the window.
+#include "tests/win/main_form_fixture.h"
+
+namespace kelp::testing {
+namespace {
+
+class ViewOptionsTest : public MainFormTest {
+ protected:
+  LONG_PTR EditorStyle() { return ::GetWindowLongPtrW(form().Memo().Handle(), GWL_STYLE); }
+};
+
+TEST_F(ViewOptionsTest, WordWrapOnAndOffKeepsTextSelectionModifiedFlagAndTopLine) {
+  Start();
+  std::wstring text;
+  for (int i = 0; i < 300; ++i) text += L"line " + std::to_wstring(i) + L" " + std::wstring(i % 7 * 30, L'w') + L"\r\n";
+  form().Memo().SetText(text);
+  form().Memo().SetModified(true);
+  form().Memo().SetSel(1000, 25);
+  const HWND editor = form().Memo().Handle();
+  ::SendMessageW(editor, EM_LINESCROLL, 0, 120);
+  const int topCharacter = form().Memo().LineIndex(static_cast<int>(::SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0)));
+  EXPECT_TRUE(EditorStyle() & WS_HSCROLL);
+
+  for (bool wrapped : {true, false}) {
+    form().Perform(Command::WrapBt);
+    SCOPED_TRACE(wrapped);
+    EXPECT_EQ(form().Memo().WordWrap(), wrapped);
+    EXPECT_EQ((EditorStyle() & WS_HSCROLL) != 0, !wrapped);
+    EXPECT_TRUE(EditorStyle() & WS_VSCROLL);
+    EXPECT_EQ(form().Memo().Text(), text);
+    EXPECT_TRUE(form().Memo().Modified());
+    EXPECT_EQ(form().Memo().SelStart(), 1000);
+    EXPECT_EQ(form().Memo().SelLength(), 25);
+    const HWND now = form().Memo().Handle();
+    const int top = static_cast<int>(::SendMessageW(now, EM_GETFIRSTVISIBLELINE, 0, 0));
+    EXPECT_EQ(form().Memo().LineFromChar(topCharacter), top);
+    EXPECT_TRUE(form().Memo().ActiveClp());
+  }
+  EXPECT_EQ(form().Shown(Command::WrapBt).hint, u"Word wrap\r\n(Deactivated)");
+}
+
+TEST_F(ViewOptionsTest, WordWrapCountsDisplayLines) {
+  Start();
+  form().Memo().SetText(std::wstring(2000, L'x') + L"\r\nend");
+  form().UpdateTextInfo();
+  EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
+  form().WrapBtClick();
+  EXPECT_NE(form().PanelText(1), L"Total lines: 2");
+  form().WrapBtClick();
+  EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
+}
+
+TEST_F(ViewOptionsTest, TheChosenFontReachesTheEditorAndCancelKeepsIt) {
+  Start();
+  const Font before = form().EditorFont();
+  EXPECT_TRUE(dialogs_.chosenFonts.empty());
+  form().Perform(Command::FontBt);  // cancelled
+  ASSERT_EQ(dialogs_.offeredFonts.size(), 1u);
+  EXPECT_TRUE(dialogs_.offeredFonts[0] == before);
+  EXPECT_TRUE(form().EditorFont() == before);
+
+  Font chosen = before;
+  chosen.SetName(L"Arial");
+  chosen.SetSize(14);
+  chosen.SetStyle(kFontBold | kFontItalic);
+  chosen.SetColor(RGB(0x20, 0x40, 0x60));
+  dialogs_.chosenFonts.push_back(chosen);
+  form().Perform(Command::FontBt);
+  EXPECT_TRUE(form().EditorFont() == chosen);
+  const auto font = reinterpret_cast<HFONT>(::SendMessageW(form().Memo().Handle(), WM_GETFONT, 0, 0));
+  EXPECT_EQ(font, form().EditorFont().Handle());
+  // The colour is the text colour the editor is painted with.
+  HDC dc = ::GetDC(form().Memo().Handle());
+  ::SendMessageW(form().Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(form().Memo().Handle()));
+  EXPECT_EQ(::GetTextColor(dc), RGB(0x20, 0x40, 0x60));
+  ::ReleaseDC(form().Memo().Handle(), dc);
+}
+
+}  // namespace
+}  // namespace kelp::testing
