@@ -133,7 +133,6 @@ class MainForm {
   void WrapBtClick();
   void OntopBtClick();
   void AboutBtClick();
-  int AboutRequests() const { return aboutRequests_; }
   const std::wstring& IniFileName() const { return IniFileName_; }
   int MultiClpDepth() const { return MultiClpDepth_; }
   int TabLength() const { return TabLength_; }
@@ -179,6 +178,15 @@ class MainForm {
   bool FormOnTop() const { return FormOnTop_; }
   void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
 
+  // --- preference prompts, the About and quick help windows
+  void CoSettablengthClick();
+  void CoSetmulticlpdepthClick();
+  void CoChangetextareacolorClick();
+  void CoHotkeyshelpClick();
+  const std::wstring& CustomColors() const { return CustomColors_; }
+  // The About window opens every address through this when set; otherwise
+  // through the browser of the system, started by `startProgram`.
+  std::function<void(const std::wstring& address)> openInBrowser;
   // --- find and replace, keyboard commands, font (search, keys and view options)
   void SearchBtClick();
   void SearchAgainBtClick();
@@ -367,9 +375,6 @@ class MainForm {
   // The file type each open dialog chose last, for as long as the program runs.
   int openTypeIndex_ = 1;
   int openVistaTypeIndex_ = 1;
-  // The About window lands later; until then a request is counted.
-  int aboutRequests_ = 0;
-
   // --- find and replace, keyboard commands (search, keys and view options)
   struct SearchHit {
     std::size_t start = 0;

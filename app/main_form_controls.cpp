@@ -95,6 +95,10 @@ const HandlerRow kHandlers[] = {
     {C::UtlDecodeB64tokelp, &MainForm::UtlDecodeB64tokelpClick},
     {C::UtlEncodeURLformat, &MainForm::UtlEncodeURLformatClick},
     {C::UtlDecodeURLformat, &MainForm::UtlDecodeURLformatClick},
+    {C::CoSettablength, &MainForm::CoSettablengthClick},
+    {C::CoSetmulticlpdepth, &MainForm::CoSetmulticlpdepthClick},
+    {C::CoChangetextareacolor, &MainForm::CoChangetextareacolorClick},
+    {C::CoHotkeyshelp, &MainForm::CoHotkeyshelpClick},
 };
 
 const HandlerRow* HandlerOf(Command command) {

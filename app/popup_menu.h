@@ -1,10 +1,12 @@
 // Pop-up menus kept as data: an item either shows a command, whose state the
 // main window draws on it before the menu opens, or is an entry of a list
 // (clipboard entries, recent files, character sets) with its own tag. A Win32
-// menu is built from the items each time the menu pops up.
+// menu is built from the items each time the menu pops up, and drawn flat in
+// the program's own colours: every menu built this way gets the look.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <memory>

@@ -16,6 +16,7 @@ namespace kelp {
 
 class Font;
 class FindDialog;
+class ModalForm;
 
 struct FileType {
   std::wstring name;  // "Text files (*.txt)"
@@ -70,6 +71,13 @@ class UserDialogs {
                                                          const PageMargins& /*margins*/, PageUnits /*units*/) {
     return std::nullopt;
   }
+  // --- preference prompts, the About and help windows
+  // The colour dialog, fully open, solid colours only; customColors holds its
+  // custom colours as lines "ColorA=..." with CR LF after each. False when
+  // cancelled; both values are then as they were.
+  virtual bool ChooseColor(HWND owner, COLORREF& color, std::wstring& customColors);
+  // Shows a window of the program modally and returns when it has closed.
+  virtual void ShowModal(HWND owner, ModalForm& form);
 };
 
 // The real dialogs of the system.

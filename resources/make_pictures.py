@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's pictures and writes them into resources/pictures/.
 
-Tool-bar pictures are 16 x 16 pixel art, one strip (24-bit BMP, pictures side
+Tool-bar and button pictures are 16 x 16 pixel art, one strip (24-bit BMP, pictures side
 by side, magenta 255,0,255 transparent) per image list; the disabled and hot
 lists are derived from the normal pictures. The program icon is drawn from
-shapes at each size and written as one .ico file.
+shapes at each size and written as one .ico file; the About window shows it
+large, keyed on magenta like the rest.
 
 Usage: make_pictures.py [--preview FILE.png]   (standard library only)
 """
@@ -802,6 +803,143 @@ def preview(path, lists, icon_rows):
         f.write(png_bytes(canvas))
 
 
+# Buttons of the About and help windows, in order: Home, Donate, Contact, Close.
+FORM_BUTTONS = [
+    ("Home", """
+................
+.......kk.......
+......kRRk..kk..
+.....kRrrRk.kk..
+....kRrrrrRkkk..
+...kRrrrrrrRkk..
+..kRrrrrrrrrRk..
+.kkkkkkkkkkkkkk.
+...kppppppppk...
+...kpkkkpBBpk...
+...kpkskpBBpk...
+...kpkskpppppk..
+...kpkskpppppk..
+...kpkskpppppk..
+..kkkkkkkkkkkkk.
+................
+"""),
+    ("Donate", """
+................
+................
+..kkkk....kkkk..
+.kRRRRk..kRRRRk.
+kRwwRRRkkRRRRrrk
+kRwRRRRRRRRRRrrk
+kRRRRRRRRRRRrrrk
+kRRRRRRRRRRrrrrk
+.kRRRRRRRRrrrrk.
+..kRRRRRRrrrrk..
+...kRRRRrrrrk...
+....kRRrrrrk....
+.....kRrrrk.....
+......krrk......
+.......kk.......
+................
+"""),
+    ("Contact", """
+................
+................
+................
+.kkkkkkkkkkkkkk.
+.kBkwwwwwwwwkBk.
+.kwBkwwwwwwkBwk.
+.kwwBkwwwwkBwwk.
+.kwwwBkwwkBwwwk.
+.kwwwkBkkBkwwwk.
+.kwwkwwBBwwkwwk.
+.kwkwwwwwwwwkwk.
+.kkwwwwwwwwwwkk.
+.kkkkkkkkkkkkkk.
+................
+................
+................
+"""),
+    ("Close", """
+................
+................
+..kkk......kkk..
+..krrk....krrk..
+..krrrk..krrrk..
+...krrrkkrrrk...
+....krrrrrrk....
+.....krrrrk.....
+.....krrrrk.....
+....krrrrrrk....
+...krrrkkrrrk...
+..krrrk..krrrk..
+..krrk....krrk..
+..kkk......kkk..
+................
+................
+"""),
+]
+
+
+def keyed(rgba_rows):
+    """An alpha picture as a magenta-keyed one: the half-transparent edge goes either way."""
+    return [[None if a < 128 else (r, g, b) for (r, g, b, a) in row] for row in rgba_rows]
+
+
+def draw_help_picture(size=32, samples=4):
+    """A white question mark on a blue disc."""
+    def colour(x, y):
+        d = math.hypot(x - 0.5, y - 0.5)
+        if d > 0.47:
+            return None
+        if d > 0.42:
+            return (0x22, 0x3E, 0x6C)
+        ink = (0xFF, 0xFF, 0xFF)
+        # The hook: an arc around (0.5, 0.38), then a stem down to 0.62; the dot below.
+        r = math.hypot(x - 0.5, y - 0.38)
+        angle = math.atan2(y - 0.38, x - 0.5)
+        if 0.09 <= r <= 0.17 and -2.6 < angle < 1.6:
+            return ink
+        if abs(x - 0.5) <= 0.045 and 0.46 <= y <= 0.62:
+            return ink
+        if math.hypot(x - 0.5, y - 0.74) <= 0.055:
+            return ink
+        return lerp((0x86, 0xB0, 0xE0), (0x34, 0x6C, 0xB8), y)
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            hits = [colour((px + (sx + 0.5) / samples) / size, (py + (sy + 0.5) / samples) / size)
+                    for sy in range(samples) for sx in range(samples)]
+            inside = [c for c in hits if c is not None]
+            if len(inside) * 2 < len(hits):
+                row.append(None)
+            else:
+                row.append(tuple(int(round(sum(c[i] for c in inside) / len(inside))) for i in range(3)))
+        rows.append(row)
+    return rows
+
+
+def draw_tarn_picture(width=48, height=30):
+    """The maker's mark: three waves over a small dark pool, on the About window's top right."""
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            u, v = x / width, y / height
+            pool = ((u - 0.5) / 0.46) ** 2 + ((v - 0.55) / 0.42) ** 2 <= 1
+            if not pool:
+                row.append(None)
+                continue
+            colour = lerp((0x2E, 0x8C, 0x8C), (0x22, 0x3E, 0x6C), v)
+            for k, base in enumerate((0.35, 0.55, 0.75)):
+                crest = base + 0.05 * math.sin(u * 2 * math.pi * 2 + k)
+                if abs(v - crest) < 0.045:
+                    colour = (0xF2, 0xC9, 0x4C) if k == 1 else (0x86, 0xCC, 0xC4)
+            row.append(tuple(int(c) for c in colour))
+        rows.append(row)
+    return rows
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     left = [parse(name, art, 16) for name, art in LEFT]
@@ -819,6 +957,16 @@ def main():
     }
     for name, rows in lists.items():
         write_bmp(os.path.join(OUT, name), rows)
+
+    form_pictures = {
+        "form_buttons.bmp": strip([parse(name, art, 16) for name, art in FORM_BUTTONS], 16),
+        "about_icon.bmp": keyed(draw_icon(128, 2)),
+        "about_tarn.bmp": draw_tarn_picture(),
+        "help.bmp": draw_help_picture(),
+    }
+    for name, rows in form_pictures.items():
+        write_bmp(os.path.join(OUT, name), rows)
+    lists.update(form_pictures)
 
     icons = {size: draw_icon(size, 4 if size <= 48 else 2) for size in (16, 32, 48, 256)}
     write_ico(os.path.join(OUT, "kelp.ico"), [

@@ -16,3 +16,9 @@
 #define IDB_RIGHT_HOT 105     /* the same, under the mouse */
 /* 10 x 10 pictures: 0 not modified (green disc), 1 modified (yellow triangle). */
 #define IDB_STATE 106
+
+/* The About and help windows, magenta (255, 0, 255) transparent like the strips. */
+#define IDB_FORM_BUTTONS 107 /* 16 x 16: Home, Donate, Contact, Close */
+#define IDB_ABOUT_ICON 108   /* 128 x 128: the program icon, large */
+#define IDB_ABOUT_TARN 109   /* 48 x 30: the maker's mark */
+#define IDB_HELP_PICTURE 110 /* 32 x 32: a question mark */

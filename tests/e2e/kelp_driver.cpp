@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "core/scrambled_store.h"
+#include "core/settings.h"
 #include "platform/guards.h"
 #include "platform/handles.h"
 
@@ -209,7 +211,17 @@ std::wstring QuoteArgument(const std::wstring& argument) {
   return quoted + L"\"";
 }
 
-KelpDriver::KelpDriver(const std::vector<std::wstring>& arguments) { Start(arguments); }
+std::filesystem::path SettingsFile() {
+  auto wide = [](std::string_view bytes) { return std::wstring(bytes.begin(), bytes.end()); };
+  const std::string program = DecodeConstant(ScrambledRole::ProgramName);
+  const std::u16string file = SettingsFileName(std::u16string(program.begin(), program.end()));
+  std::filesystem::path roaming = EnvironmentValue(L"APPDATA");
+  if (roaming.empty()) roaming = std::filesystem::path(EnvironmentValue(L"USERPROFILE")) / L"AppData" / L"Roaming";
+  return roaming / wide(DecodeConstant(ScrambledRole::MakerFolderName)) /
+         wide(program) / std::wstring(file.begin(), file.end());
+}
+
+KelpDriver::KelpDriver(const std::vector<std::wstring>& arguments, StartKind kind) { Start(arguments, kind); }
 
 KelpDriver::~KelpDriver() {
   if (process_.hProcess && !Close(IDNO))
@@ -217,7 +229,16 @@ KelpDriver::~KelpDriver() {
   EndProcess();
 }
 
-void KelpDriver::Start(const std::vector<std::wstring>& arguments) {
+void KelpDriver::Start(const std::vector<std::wstring>& arguments, StartKind kind) {
+  const std::filesystem::path settings = SettingsFile();
+  std::error_code ignored;
+  if (kind == StartKind::FirstRun) {
+    std::filesystem::remove(settings, ignored);
+  } else if (!std::filesystem::exists(settings, ignored)) {
+    std::filesystem::create_directories(settings.parent_path(), ignored);
+    const std::string program = DecodeConstant(ScrambledRole::ProgramName);
+    std::ofstream(settings, std::ios::binary) << "[" << program << "]\r\nVersion=043000\r\n";
+  }
   const std::filesystem::path exe = KelpExecutable();
   std::wstring commandLine = QuoteArgument(exe.wstring());
   for (const auto& argument : arguments) commandLine += L" " + QuoteArgument(argument);

@@ -28,11 +28,19 @@ struct DialogTexts {
   std::wstring Joined() const;
 };
 
+// An ordinary start finds a settings file (one is written when there is none),
+// so that the About window of a first run does not come up over the test; a
+// first run finds none.
+enum class StartKind { Ordinary, FirstRun };
+
+// The program's settings file in the user's roaming application data.
+std::filesystem::path SettingsFile();
+
 class KelpDriver {
  public:
   // Starts ..\app\kelp.exe beside this test program (or the file named by
   // KELP_E2E_EXE) with the arguments, and waits for its main window.
-  explicit KelpDriver(const std::vector<std::wstring>& arguments = {});
+  explicit KelpDriver(const std::vector<std::wstring>& arguments = {}, StartKind kind = StartKind::Ordinary);
   // Closes the program, answering "No" to any question, and ends it if it lingers.
   ~KelpDriver();
   KelpDriver(const KelpDriver&) = delete;
@@ -114,7 +122,7 @@ class KelpDriver {
   bool Close(int answer = IDNO, std::chrono::milliseconds timeout = 10s);
 
  private:
-  void Start(const std::vector<std::wstring>& arguments);
+  void Start(const std::vector<std::wstring>& arguments, StartKind kind);
   HWND FindToolBarWith(int commandId) const;
   bool BringToFront();
   void EndProcess();

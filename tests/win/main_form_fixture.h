@@ -9,6 +9,7 @@
 #include <cctype>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "app/application.h"
 #include "app/main_form.h"
+#include "app/modal_form.h"
 #include "app/user_dialogs.h"
 #include "platform/support.h"
 #include "platform/uVistaFuncs.h"
@@ -136,6 +138,33 @@ class ScriptedDialogs final : public UserDialogs {
                                                  PageUnits units) override {
     pageSetupRequests.push_back({margins, units});
     return Next(pageSetups);
+  }
+
+  // --- preference prompts, the About and help windows
+  struct ColorChoice {
+    COLORREF color = 0;
+    std::wstring customColors;  // lines, CR LF after each
+  };
+  std::vector<ColorChoice> colorRequests;           // what the dialog was given
+  std::deque<std::optional<ColorChoice>> colorChoices;  // nullopt cancels
+  std::vector<std::wstring> modalForms;             // captions of the windows shown modally, in order
+  // Runs while such a window is on screen, before it is closed as its close button would.
+  std::function<void(ModalForm&)> onModal;
+
+  bool ChooseColor(HWND, COLORREF& color, std::wstring& customColors) override {
+    colorRequests.push_back({color, customColors});
+    auto choice = Next(colorChoices);
+    if (!choice) return false;
+    color = choice->color;
+    customColors = choice->customColors;
+    return true;
+  }
+  void ShowModal(HWND owner, ModalForm& form) override {
+    form.Create(owner);
+    form.Show();
+    modalForms.push_back(form.Caption());
+    if (onModal) onModal(form);
+    form.Close();
   }
 };
 

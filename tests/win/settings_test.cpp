@@ -24,9 +24,9 @@ class SettingsTest : public MainFormTest {
   }
 };
 
-TEST_F(SettingsTest, FirstRunWritesEveryKeyAndAsksForTheAboutWindow) {
+TEST_F(SettingsTest, FirstRunWritesEveryKeyAndShowsTheAboutWindow) {
   Start();
-  EXPECT_EQ(form().AboutRequests(), 1);
+  EXPECT_EQ(dialogs_.modalForms, std::vector<std::wstring>{L"About..."});
   EXPECT_EQ(form().IniFileName(), SettingsFilePath());
   EXPECT_EQ(StoredValue(u"Kelp", u"Version"), L"043000");
   for (auto [section, key] : {std::pair{u"Positions", u"MainX"}, {u"Size", u"MainH"}, {u"Miscellaneous", u"Ontop"},
@@ -37,8 +37,9 @@ TEST_F(SettingsTest, FirstRunWritesEveryKeyAndAsksForTheAboutWindow) {
   EXPECT_EQ(StoredValue(u"Size", u"MainW"), L"500");
   EXPECT_EQ(StoredValue(u"Miscellaneous", u"MemoCustColors"), L"ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|");
 
+  dialogs_.modalForms.clear();
   Restart();
-  EXPECT_EQ(form().AboutRequests(), 0);
+  EXPECT_TRUE(dialogs_.modalForms.empty());
 }
 
 TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
@@ -55,7 +56,7 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
   ::CloseHandle(h);
 
   Start();
-  EXPECT_EQ(form().AboutRequests(), 0);
+  EXPECT_TRUE(dialogs_.modalForms.empty());
   EXPECT_TRUE(form().FormOnTop());
   EXPECT_TRUE(form().Memo().WordWrap());
   EXPECT_EQ(form().TabLength(), 4);
@@ -116,7 +117,7 @@ TEST_F(SettingsTest, AnotherVersionsFileKeepsItsValuesAndLosesUnknownKeys) {
   ::WriteFile(h, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
   ::CloseHandle(h);
   Start();
-  EXPECT_EQ(form().AboutRequests(), 0);
+  EXPECT_TRUE(dialogs_.modalForms.empty());
   EXPECT_EQ(StoredValue(u"Kelp", u"Version"), L"043000");
   EXPECT_EQ(StoredValue(u"Miscellaneous", u"TabLength"), L"3");
   EXPECT_EQ(StoredValue(u"Miscellaneous", u"Obsolete"), L"<missing>");

@@ -119,14 +119,15 @@ TEST_F(ToolBarLayoutTest, ButtonInTheSecondColumnRunsItsCommand) {
   Start();
   SetWindowHeight(300);
   ToolBar& bar = form().LeftToolBar();
-  const int before = form().AboutRequests();
+  const std::size_t before = dialogs_.modalForms.size();
   RECT r = bar.ButtonRect(bar.Button(Command::AboutBt));
   ASSERT_GT(r.left, 0);
   const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   ::SendMessageW(bar.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, middle);
   ::SendMessageW(bar.Handle(), WM_LBUTTONUP, 0, middle);
   Pump();
-  EXPECT_EQ(form().AboutRequests(), before + 1);
+  ASSERT_EQ(dialogs_.modalForms.size(), before + 1);
+  EXPECT_EQ(dialogs_.modalForms.back(), L"About...");
 }
 
 }  // namespace

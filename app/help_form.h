@@ -1,0 +1,49 @@
+// The quick help window: the hot keys, with a beep as it opens; the Close
+// button and Escape close it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "app/modal_form.h"
+#include "app/speed_button.h"
+#include "platform/font.h"
+#include "platform/handles.h"
+
+namespace kelp {
+
+inline constexpr wchar_t kHelpFormClass[] = L"THelpForm";
+inline constexpr int kHelpLabelId = 101;
+inline constexpr int kHelpCloseBtId = 102;
+
+// The hot keys, one line each, joined by CR LF.
+std::wstring QuickHelpText();
+
+class HelpForm final : public ModalForm {
+ public:
+  HelpForm();
+
+  // The simple beep as the window shows; tests listen instead.
+  std::function<void()> beep = [] { ::MessageBeep(0xFFFFFFFF); };
+
+  void CloseBtClick() { Close(); }
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  bool FormKeyDown(WORD key) override;
+  std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(HDC dc, POINT origin);
+
+  Font font_;
+  ImageListHandle buttonPictures_;
+  ImageListHandle helpPicture_;
+  HWND toolTip_ = nullptr;  // a child of the window, destroyed with it
+  SpeedButton closeBt_;
+};
+
+}  // namespace kelp
