@@ -115,7 +115,10 @@ void TMemoEx::RecreateControl() {
     SetSel(start, length);
     const int top = LineFromChar(topCharacter > 0 ? topCharacter : 0);
     const int shown = static_cast<int>(::SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
-    if (top != shown) ::SendMessageW(hwnd_, EM_LINESCROLL, 0, top - shown);
+    if (!standardControl_)
+      ::SendMessageW(hwnd_, kTextViewScrollToLine, static_cast<WPARAM>(top), 0);
+    else if (top != shown)
+      ::SendMessageW(hwnd_, EM_LINESCROLL, 0, top - shown);
   }
   if (focused) ::SetFocus(hwnd_);
   SetHint(hint);

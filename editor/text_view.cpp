@@ -198,6 +198,9 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       return doc_.CanUndo();
     case kTextViewCanRedo:
       return doc_.CanRedo();
+    case kTextViewScrollToLine:
+      ScrollToLine(static_cast<std::size_t>(wParam));
+      return TRUE;
     case EM_UNDO:
     case WM_UNDO:
       Undo(false);

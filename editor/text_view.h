@@ -19,5 +19,8 @@ void RegisterTextViewClass();
 // Redo, as the rich edit control numbers it; undo is EM_UNDO.
 inline constexpr UINT kTextViewRedo = WM_USER + 84;
 inline constexpr UINT kTextViewCanRedo = WM_USER + 85;
+// Puts the start of a text line (wParam) at the top. EM_LINESCROLL counts
+// display rows, which differ from text lines while wrapping.
+inline constexpr UINT kTextViewScrollToLine = WM_USER + 86;
 
 }  // namespace kelp

@@ -9,8 +9,11 @@ class ViewOptionsTest : public MainFormTest {
   LONG_PTR EditorStyle() { return ::GetWindowLongPtrW(form().Memo().Handle(), GWL_STYLE); }
 };
 
-TEST_F(ViewOptionsTest, WordWrapOnAndOffKeepsTextSelectionModifiedFlagAndTopLine) {
+class WrapEveryControlTest : public ViewOptionsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WrapEveryControlTest, WordWrapOnAndOffKeepsTextSelectionModifiedFlagAndTopLine) {
   Start();
+  form().Memo().UseStandardControl(GetParam());
   std::wstring text;
   for (int i = 0; i < 300; ++i) text += L"line " + std::to_wstring(i) + L" " + std::wstring(i % 7 * 30, L'w') + L"\r\n";
   form().Memo().SetText(text);
@@ -39,8 +42,14 @@ TEST_F(ViewOptionsTest, WordWrapOnAndOffKeepsTextSelectionModifiedFlagAndTopLine
   EXPECT_EQ(form().Shown(Command::WrapBt).hint, u"Word wrap\r\n(Deactivated)");
 }
 
-TEST_F(ViewOptionsTest, WordWrapCountsDisplayLines) {
+INSTANTIATE_TEST_SUITE_P(Controls, WrapEveryControlTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
+
+// The standard control numbers wrapped rows; the program's own control keeps
+// numbering text lines, since rows would mean laying out the whole document.
+TEST_F(ViewOptionsTest, WordWrapCountsDisplayLinesInTheStandardControl) {
   Start();
+  form().Memo().UseStandardControl(true);
   form().Memo().SetText(std::wstring(2000, L'x') + L"\r\nend");
   form().UpdateTextInfo();
   EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
@@ -48,6 +57,17 @@ TEST_F(ViewOptionsTest, WordWrapCountsDisplayLines) {
   EXPECT_NE(form().PanelText(1), L"Total lines: 2");
   form().WrapBtClick();
   EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
+}
+
+TEST_F(ViewOptionsTest, WordWrapKeepsCountingTextLinesInTheOwnControl) {
+  Start();
+  ASSERT_FALSE(form().Memo().UsesStandardControl());
+  form().Memo().SetText(std::wstring(2000, L'x') + L"\r\nend");
+  form().UpdateTextInfo();
+  EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
+  form().WrapBtClick();
+  EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
+  EXPECT_EQ(form().Memo().Text(), std::wstring(2000, L'x') + L"\r\nend");
 }
 
 TEST_F(ViewOptionsTest, TheChosenFontReachesTheEditorAndCancelKeepsIt) {
