@@ -191,7 +191,9 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
   // Only the units in sight are drawn, however long the line.
   const auto from = std::upper_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(first),
                                      layout.edges.begin() + static_cast<std::ptrdiff_t>(last), -left);
-  std::size_t begin = std::max<std::size_t>(first, static_cast<std::size_t>(from - layout.edges.begin()) - 1);
+  // The unit that straddles the left edge is drawn too; none before the row's first.
+  const auto straddling = std::max<std::ptrdiff_t>(0, (from - layout.edges.begin()) - 1);
+  std::size_t begin = std::max<std::size_t>(first, static_cast<std::size_t>(straddling));
   const auto to = std::lower_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(begin),
                                    layout.edges.begin() + static_cast<std::ptrdiff_t>(last), client_.cx - left);
   const std::size_t end = std::min(last, static_cast<std::size_t>(to - layout.edges.begin()) + 1);

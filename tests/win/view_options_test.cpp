@@ -42,6 +42,24 @@ TEST_P(WrapEveryControlTest, WordWrapOnAndOffKeepsTextSelectionModifiedFlagAndTo
   EXPECT_EQ(form().Shown(Command::WrapBt).hint, u"Word wrap\r\n(Deactivated)");
 }
 
+// The text is drawn on the screen, in the editor's colours, whichever control holds it.
+TEST_P(WrapEveryControlTest, TheEditorDrawsItsText) {
+  Start();
+  form().Memo().UseStandardControl(GetParam());
+  form().Memo().SetText(L"WWWWWWWWWWWWWWWWWWWW\r\nMMMMMMMMMMMMMMMMMMMM\r\n");
+  const HWND editor = form().Memo().Handle();
+  ::RedrawWindow(editor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Pump();
+  const HDC dc = ::GetDC(editor);
+  const COLORREF background = ::GetPixel(dc, 300, 200);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (::GetPixel(dc, x, y) != background) ++inked;
+  ::ReleaseDC(editor, dc);
+  EXPECT_GT(inked, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, WrapEveryControlTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
 
