@@ -166,12 +166,10 @@ std::unique_ptr<PrintDevice> SystemDialogs::PrintDialog(HWND owner) {
   // The whole text is printed; copies are left to the driver.
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
   const bool chosen = ::PrintDlgW(&dialog) && dialog.hDC;
+  MemoryDC dc(dialog.hDC);  // a printer's DC is deleted as a memory DC is
   GlobalMemory devMode(dialog.hDevMode), devNames(dialog.hDevNames);
-  if (!chosen) {
-    if (dialog.hDC) ::DeleteDC(dialog.hDC);
-    return nullptr;
-  }
-  return std::make_unique<PrinterDevice>(dialog.hDC, devMode.release(), devNames.release());
+  if (!chosen) return nullptr;
+  return std::make_unique<PrinterDevice>(dc.release(), devMode.release(), devNames.release());
 }
 
 std::optional<PageSetupChoice> SystemDialogs::PageSetupDialog(HWND owner, PrintDevice& printer,
