@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/temporary_folder.h"
 
 namespace kelp::e2e {
 namespace {
@@ -25,21 +26,8 @@ enum class FileItem { Rename = 1, Wipe = 2, Delete = 3 };
 
 class FileCommandsEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wchar_t base[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, base);
-    folder_ = std::filesystem::path(base) / (L"kelp-e2e-files-" + std::to_wstring(::GetCurrentProcessId()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   std::wstring WriteFile(const std::wstring& name, const std::string& bytes) {
-    const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.wstring();
+    return temporary_.Write(name, bytes).wstring();
   }
   std::vector<std::wstring> FolderNames() const {
     std::vector<std::wstring> names;
@@ -64,7 +52,8 @@ class FileCommandsEndToEnd : public ::testing::Test {
     kelp.PressDialogButton(box, IDOK);
   }
 
-  std::filesystem::path folder_;
+  TemporaryFolder temporary_{L"files"};
+  const std::filesystem::path& folder_ = temporary_.Path();
 };
 
 TEST_F(FileCommandsEndToEnd, DeleteAsksThenLeavesTheTextUnnamedAndModified) {

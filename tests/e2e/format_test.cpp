@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/temporary_folder.h"
 
 namespace kelp::e2e {
 namespace {
@@ -18,26 +19,15 @@ constexpr int kFormatButton = 2104;
 
 class FormatEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wchar_t base[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, base);
-    folder_ = std::filesystem::path(base) / (L"kelp-e2e-format-" + std::to_wstring(::GetCurrentProcessId()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   std::wstring WriteFile(const std::wstring& name, const std::string& bytes) {
-    const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.wstring();
+    return temporary_.Write(name, bytes).wstring();
   }
   static bool Shows(KelpDriver& kelp, const std::wstring& format) {
     return kelp.StatusPanel(3).find(L"(" + format + L")") != std::wstring::npos;
   }
 
-  std::filesystem::path folder_;
+  TemporaryFolder temporary_{L"format"};
+  const std::filesystem::path& folder_ = temporary_.Path();
 };
 
 TEST_F(FormatEndToEnd, UnixChosenFromTheMenuMarksTheDocumentChanged) {

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/temporary_folder.h"
 
 namespace kelp::e2e {
 namespace {
@@ -19,27 +20,6 @@ using namespace std::string_literals;
 
 constexpr int kSaveButton = 2002;
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    wchar_t base[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, base);
-    path_ = std::filesystem::path(base) / (L"kelp-e2e-partial-" + std::to_wstring(::GetCurrentProcessId()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path Write(const std::wstring& name, const std::string& bytes) const {
-    const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +48,7 @@ class PartialLoad : public ::testing::TestWithParam<PartialCase> {};
 
 TEST_P(PartialLoad, ShowsWhatWasReadUnnamedAndSaveAsksForANameLeavingTheFile) {
   const PartialCase& c = GetParam();
-  TemporaryFolder folder;
+  TemporaryFolder folder(L"partial");
   const auto path = folder.Write(L"partial.txt", c.bytes);
   KelpDriver kelp({path.wstring()});
   ASSERT_TRUE(kelp.Started());
@@ -105,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PartialLoad, ::testing::ValuesIn(kPartialCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(InvalidUtf8, AutodetectRefusalSaysWhatIsWrongAndHowToOpenIt) {
-  TemporaryFolder folder;
+  TemporaryFolder folder(L"partial");
   const std::string bytes = "\xEF\xBB\xBF" "caf\xE9\r\n";
   const auto path = folder.Write(L"latin.txt", bytes);
   KelpDriver kelp({path.wstring()});

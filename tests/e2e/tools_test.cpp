@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/temporary_folder.h"
 
 namespace kelp::e2e {
 namespace {
@@ -33,27 +34,10 @@ constexpr std::initializer_list<int> kUrlDecode = {1, 4};
 
 class ToolsEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wchar_t base[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, base);
-    folder_ = std::filesystem::path(base) / (L"kelp-e2e-tools-" + std::to_wstring(::GetCurrentProcessId()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   std::wstring WriteFile(const std::wstring& name, const std::string& bytes) {
-    const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.wstring();
+    return temporary_.Write(name, bytes).wstring();
   }
-  static std::string ReadFile(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  static std::string ReadFile(const std::wstring& path) { return TemporaryFolder::Read(path); }
 
   // Opens the Tools menu and chooses the item at `place` with the keyboard.
   static void Choose(KelpDriver& kelp, std::initializer_list<int> place) {
@@ -94,7 +78,8 @@ class ToolsEndToEnd : public ::testing::Test {
     kelp.PressDialogButton(dialog, IDOK);
   }
 
-  std::filesystem::path folder_;
+  TemporaryFolder temporary_{L"tools"};
+  const std::filesystem::path& folder_ = temporary_.Path();
 };
 
 TEST_F(ToolsEndToEnd, TrimOfASelectionEndingInABreakSortAndTheFormatter) {
