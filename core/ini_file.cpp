@@ -91,7 +91,9 @@ IniFile::Line IniFile::ParseLine(std::u16string_view text, bool insideSection) {
 }
 
 IniFile IniFile::Parse(std::u16string_view text) {
-  if (text.starts_with(u'\uFEFF')) text.remove_prefix(1);
+  // Every mark, not just one: a mark left on the first line would hide its
+  // section now and be skipped when the file is next read, changing its meaning.
+  while (text.starts_with(u'\uFEFF')) text.remove_prefix(1);
   IniFile ini;
   bool insideSection = false;
   while (!text.empty()) {

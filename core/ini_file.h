@@ -22,7 +22,7 @@ std::optional<int> ParseIniInteger(std::u16string_view text);
 
 class IniFile {
  public:
-  // A leading byte-order mark is skipped; CR LF, LF and CR all end a line.
+  // Leading byte-order marks are skipped; CR LF, LF and CR all end a line.
   static IniFile Parse(std::u16string_view text);
   // Every line ends with CR LF.
   std::u16string Serialize() const;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes core's readers of outside input with libFuzzer (clang, ASan, UBSan).
-#   scripts/fuzz.sh [seconds] [target...]  each target for that long (default 600,
-#                                          some 10 million runs of the fast targets),
-#                                          then a table: target, runs, seconds, crashes, slow units
+#   scripts/fuzz.sh [seconds] [target...]  each target until 10 million runs or that
+#                                          many seconds (default 3600), whichever comes
+#                                          first, then a table: target, runs, seconds,
+#                                          crashes, slow units
+#   KELP_FUZZ_JOBS=N                       N targets at a time (default 1)
 #   scripts/fuzz.sh replay                 every checked-in corpus once: a crash
 #                                          that was fixed stays fixed (seconds)
 # New units found go to build/fuzz-work, crashing inputs to build/fuzz-findings;
@@ -39,28 +41,40 @@ if [[ ${1:-} == replay ]]; then
   exit $((failed > 0))
 fi
 
-seconds=${1:-600}
+seconds=${1:-3600}
 shift || true
 (($#)) && targets=("$@")
+runs_wanted=10000000
+jobs=${KELP_FUZZ_JOBS:-1}
 
 work=$root/build/fuzz-work
 findings=$root/build/fuzz-findings
 mkdir -p "$work" "$findings"
-printf '%-26s %12s %8s %8s %11s\n' target runs seconds crashes "slow units"
-total_crashes=0
-for target in "${targets[@]}"; do
+
+# One target; its table row goes to its own file so that parallel runs do not interleave.
+fuzz_one() {
+  local target=$1 log=$work/$1.log start elapsed runs crashes slow
   mkdir -p "$work/$target"
-  log=$work/$target.log
   start=$(date +%s)
   # New units go to the first folder: the work folder, never the checked-in seeds.
-  nice -n 19 "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$findings/$target-" "$work/$target" "$corpora/$target" >"$log" 2>&1
+  nice -n 19 "$build/$target" -runs="$runs_wanted" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$work/$target" "$corpora/$target" >"$log" 2>&1
   elapsed=$(($(date +%s) - start))
   runs=$(grep -oP 'stat::number_of_executed_units:\s*\K[0-9]+' "$log" | tail -1)
   crashes=$(find "$findings" -name "$target-crash-*" -o -name "$target-leak-*" -o -name "$target-oom-*" \
     -o -name "$target-timeout-*" | wc -l)
   slow=$(find "$findings" -name "$target-slow-unit-*" | wc -l)
-  total_crashes=$((total_crashes + crashes))
-  printf '%-26s %12s %8s %8s %11s\n' "$target" "${runs:-?}" "$elapsed" "$crashes" "$slow"
+  printf '%-26s %12s %8s %8s %11s\n' "$target" "${runs:-?}" "$elapsed" "$crashes" "$slow" >"$work/$target.row"
+  cat "$work/$target.row"
+}
+export -f fuzz_one
+export build corpora work findings seconds runs_wanted
+
+printf '%-26s %12s %8s %8s %11s\n' target runs seconds crashes "slow units"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {} >/dev/null
+total_crashes=0
+for target in "${targets[@]}"; do
+  cat "$work/$target.row"
+  total_crashes=$((total_crashes + $(awk '{print $4}' "$work/$target.row")))
 done
 ((total_crashes == 0))

@@ -28,6 +28,11 @@ TEST(IniFile, KeepsEveryLineAsWrittenAndEndsLinesWithCrLf) {
             std::u16string(crLfPart) + u"[ Size ]\r\nMainW=\t640\r\nMainH=480\r\n");
   EXPECT_EQ(IniFile::Parse(u"").Serialize(), u"");
   EXPECT_EQ(IniFile::Parse(u"\uFEFF[A]\r\nk=v\r\n").Serialize(), u"[A]\r\nk=v\r\n");
+  // A file written with a mark and read by a decoder that kept another: the section is read at once,
+  // not only after the next save.
+  const IniFile doubled = IniFile::Parse(u"\uFEFF\uFEFF[A]\r\nk=v\r\n");
+  EXPECT_EQ(doubled.Value(u"A", u"k"), u"v");
+  EXPECT_EQ(doubled.Serialize(), u"[A]\r\nk=v\r\n");
 }
 
 TEST(IniFile, FindsValuesTrimmedAndWithoutRegardToCase) {
