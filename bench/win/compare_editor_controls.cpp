@@ -6,11 +6,13 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/ansi_code_page.h"
 #include "core/file_signature.h"
@@ -65,8 +67,15 @@ void Paint(HWND control) {
   ::UpdateWindow(control);
 }
 
+struct Typing {
+  double firstKey = 0;   // the first character after the caret jumped to the middle
+  double medianKey = 0;  // a character typed where the user already types
+  double meanKey = 0;
+};
+
 struct Figures {
-  double load = 0, paint = 0, typeSmall = 0, typeBig = 0, replace = 0, getText = 0, lookups = 0;
+  double load = 0, paint = 0, replace = 0, getText = 0, lookups = 0;
+  Typing typeSmall, typeBig;
   double workingSetBefore = 0, peakAfterLoad = 0;
 };
 
@@ -81,14 +90,24 @@ HWND CreateControl(HWND parent, const wchar_t* className) {
   return control;
 }
 
-// A character typed in the middle and taken back, each followed by the paint the user waits for; per character.
-double TypeInMiddle(HWND control, std::size_t length, int times) {
+// A character typed in the middle and taken back, each followed by the paint
+// the user waits for. The first key after the caret jumps across the document
+// is timed on its own: it pays once for moving there (the gap of the own
+// control follows the caret), which a user pays per jump, not per character.
+Typing TypeInMiddle(HWND control, std::size_t length, int times) {
   const auto middle = static_cast<WPARAM>(length / 2);
   ::SendMessageW(control, EM_SETSEL, middle, static_cast<LPARAM>(middle));
   ::SendMessageW(control, EM_SCROLLCARET, 0, 0);
   Paint(control);
+  Typing typing;
+  auto at = Clock::now();
+  ::SendMessageW(control, WM_CHAR, L'x', 1);
+  ::UpdateWindow(control);
+  typing.firstKey = Seconds(at);
+  ::SendMessageW(control, WM_CHAR, L'\b', 1);
+  ::UpdateWindow(control);
   if (std::getenv("KELP_COMPARE_SPLIT")) {
-    auto at = Clock::now();
+    at = Clock::now();
     for (int i = 0; i < times; ++i) {
       ::SendMessageW(control, WM_CHAR, L'x', 1);
       ::SendMessageW(control, WM_CHAR, L'\b', 1);
@@ -107,14 +126,20 @@ double TypeInMiddle(HWND control, std::size_t length, int times) {
                 timeOf(EM_GETLINECOUNT, 0, 0), timeOf(EM_CANUNDO, 0, 0));
     std::printf("  %zu units: edit alone %.3f ms, paint alone %.3f ms\n", length, edits * 1000, Seconds(at) / times * 1000);
   }
-  const auto start = Clock::now();
+  std::vector<double> keys;
+  keys.reserve(2 * static_cast<std::size_t>(times));
   for (int i = 0; i < times; ++i) {
-    ::SendMessageW(control, WM_CHAR, L'x', 1);
-    ::UpdateWindow(control);
-    ::SendMessageW(control, WM_CHAR, L'\b', 1);
-    ::UpdateWindow(control);
+    for (const wchar_t key : {L'x', L'\b'}) {
+      at = Clock::now();
+      ::SendMessageW(control, WM_CHAR, key, 1);
+      ::UpdateWindow(control);
+      keys.push_back(Seconds(at));
+    }
   }
-  return Seconds(start) / (2.0 * times);
+  for (const double key : keys) typing.meanKey += key / static_cast<double>(keys.size());
+  std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2), keys.end());
+  typing.medianKey = keys[keys.size() / 2];
+  return typing;
 }
 
 Figures Measure(HWND parent, const wchar_t* className, const std::wstring& big, const std::wstring& small, int typed) {
@@ -122,7 +147,7 @@ Figures Measure(HWND parent, const wchar_t* className, const std::wstring& big, 
   {
     const HWND control = CreateControl(parent, className);
     ::SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(small.c_str()));
-    f.typeSmall = TypeInMiddle(control, small.size(), typed * 5);
+    f.typeSmall = TypeInMiddle(control, small.size(), typed);
     ::DestroyWindow(control);
   }
   const HWND control = CreateControl(parent, className);
@@ -186,8 +211,8 @@ int wmain(int argc, wchar_t** argv) {
               static_cast<double>(file.size()) / (1024.0 * 1024.0), utf16MiB, decode,
               static_cast<double>(file.size()) / 1e6 / decode);
   // The own control first: the peak working set only grows, so its figure is not the other's.
-  const Figures own = Measure(parent, kelp::kTextViewClass, big, small, 20);
-  const Figures standard = ownOnly ? Figures{} : Measure(parent, L"EDIT", big, small, 5);
+  const Figures own = Measure(parent, kelp::kTextViewClass, big, small, 200);
+  const Figures standard = ownOnly ? Figures{} : Measure(parent, L"EDIT", big, small, 20);
 
   const auto row = [](const char* what, double a, double b, const char* unit, double scale) {
     std::printf("%-44s %12.3f %12.3f %s %9.1fx\n", what, a * scale, b * scale, unit, b > 0 && a > 0 ? b / a : 0.0);
@@ -197,10 +222,15 @@ int wmain(int argc, wchar_t** argv) {
   row("load: the first paint", own.paint, standard.paint, "s ", 1);
   row("load: decode + WM_SETTEXT + paint", decode + own.load + own.paint, decode + standard.load + standard.paint,
       "s ", 1);
-  row("typed character, 1 KiB document", own.typeSmall, standard.typeSmall, "ms", 1000);
-  row("typed character, 25 MiB document", own.typeBig, standard.typeBig, "ms", 1000);
-  std::printf("%-44s %12.2f %12.2f\n", "  ratio 25 MiB / 1 KiB", own.typeBig / own.typeSmall,
-              standard.typeBig / standard.typeSmall);
+  row("typed character, 1 KiB document (median)", own.typeSmall.medianKey, standard.typeSmall.medianKey, "ms", 1000);
+  row("typed character, 25 MiB document (median)", own.typeBig.medianKey, standard.typeBig.medianKey, "ms", 1000);
+  std::printf("%-44s %12.2f %12.2f\n", "  ratio 25 MiB / 1 KiB", own.typeBig.medianKey / own.typeSmall.medianKey,
+              standard.typeBig.medianKey / standard.typeSmall.medianKey);
+  row("  mean, 1 KiB document", own.typeSmall.meanKey, standard.typeSmall.meanKey, "ms", 1000);
+  row("  mean, 25 MiB document", own.typeBig.meanKey, standard.typeBig.meanKey, "ms", 1000);
+  row("  first key after jumping to the middle, 1 KiB", own.typeSmall.firstKey, standard.typeSmall.firstKey, "ms", 1000);
+  row("  first key after jumping to the middle, 25 MiB", own.typeBig.firstKey, standard.typeBig.firstKey, "ms",
+      1000);
   row("one replacement of the whole text + paint", own.replace, standard.replace, "s ", 1);
   row("WM_GETTEXT of the whole text", own.getText, standard.getText, "s ", 1);
   row("EM_LINEFROMCHAR + EM_LINEINDEX", own.lookups, standard.lookups, "us", 1e6);
