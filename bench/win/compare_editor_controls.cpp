@@ -25,8 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// UTF-8 prose in CR LF lines of 20 to 100 characters, with a few accented letters.
+// UTF-8 prose in CR LF lines of 20 to 100 characters, with a few accented letters;
+// one line only with KELP_COMPARE_ONE_LINE set, as in a file written without breaks.
 std::string MakeFile(std::size_t bytes) {
+  const bool oneLine = std::getenv("KELP_COMPARE_ONE_LINE") != nullptr;
   static const char* const kWords[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "caf\xC3\xA9"};
   std::mt19937 random(5);
   std::string text;
@@ -37,7 +39,7 @@ std::string MakeFile(std::size_t bytes) {
       text += kWords[random() % 9];
       text += ' ';
     }
-    text += "\r\n";
+    text += oneLine ? "  " : "\r\n";
   }
   text.resize(bytes);
   return text;
