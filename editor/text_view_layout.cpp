@@ -27,8 +27,12 @@ void TextViewWindow::MeasureFont() {
   lineHeight_ = std::max<int>(1, metrics.tmHeight);
   ascent_ = metrics.tmAscent;
   averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
-  // An edit control's default TAB stops: every 32 dialog units, eight average characters.
-  tabWidth_ = averageWidth_ * 8;
+  // An edit control's default TAB stops: every 32 dialog units, eight average characters, the
+  // average taken over the alphabet and rounded as dialog units are, so TABs line up as there.
+  static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE alphabet{};
+  const bool measured = ::GetTextExtentPoint32W(measure_.get(), kAlphabet, 52, &alphabet) && alphabet.cx > 0;
+  tabWidth_ = (measured ? (alphabet.cx / 26 + 1) / 2 : averageWidth_) * 8;
   DropLayouts();
 }
 
@@ -134,6 +138,10 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
     y += lineHeight_;
   }
   return std::nullopt;
+}
+
+RECT TextViewWindow::FormatRect() const {
+  return {kMargin, 0, kMargin + TextWidth(), VisibleRows() * lineHeight_};
 }
 
 std::size_t TextViewWindow::PositionAt(POINT point) {

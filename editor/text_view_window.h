@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text_engine.h"
+#include "editor/text_view_accessible.h"
 #include "platform/handles.h"
 
 namespace kelp {
@@ -49,6 +50,8 @@ class TextViewWindow {
   std::size_t PositionInRow(RowRef row, int x);
   // The caret's place in client coordinates, or nothing when it is scrolled out of sight.
   std::optional<POINT> PointOf(std::size_t position);
+  // Where rows are drawn: EM_GETRECT's answer.
+  RECT FormatRect() const;
   std::size_t PositionAt(POINT point);
   void Paint(HDC dc, const RECT& area);
   void PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y, COLORREF text);
@@ -93,6 +96,7 @@ class TextViewWindow {
   LRESULT GetText(WPARAM size, LPARAM buffer) const;
 
   HWND hwnd_;
+  TextViewAccessibility access_{hwnd_};
   TextEngine doc_;
   bool modified_ = false;
   std::size_t limit_ = 0x7FFFFFFE;
