@@ -197,8 +197,9 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_POSFROMCHAR: {
       // Not even the end of the text has a place, as the edit control answers: readers follow the caret for that.
       if (wParam >= doc_.Length()) return -1;
-      const auto point = PointOf(wParam);
-      return point ? MAKELRESULT(static_cast<WORD>(point->x), static_cast<WORD>(point->y)) : -1;
+      const auto point = PlaceOf(wParam);
+      // Sign-extended from 32 bits, so a place left of or above the view reads as negative halves.
+      return point ? static_cast<LRESULT>(static_cast<LONG>(MAKELONG(point->x, point->y))) : -1;
     }
     case EM_CHARFROMPOS: {
       const std::size_t at = PositionAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});

@@ -140,6 +140,18 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
   return std::nullopt;
 }
 
+std::optional<POINT> TextViewWindow::PlaceOf(std::size_t position) {
+  if (const auto point = PointOf(position)) return point;
+  // Unwrapped, a line is one row, so its distance from the top costs nothing; wrapped rows out of
+  // sight would need every line between measured, and get no place.
+  if (wrap_) return std::nullopt;
+  const std::size_t line = doc_.LineFromPosition(position);
+  const Layout& layout = LayoutOf(line);
+  const long long rows = static_cast<long long>(line) - static_cast<long long>(top_.line);
+  return POINT{kMargin - xOffset_ + layout.edges[position - doc_.LineStart(line)],
+               static_cast<int>(rows * lineHeight_)};
+}
+
 RECT TextViewWindow::FormatRect() const {
   return {kMargin, 0, kMargin + TextWidth(), VisibleRows() * lineHeight_};
 }

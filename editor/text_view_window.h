@@ -50,6 +50,8 @@ class TextViewWindow {
   std::size_t PositionInRow(RowRef row, int x);
   // The caret's place in client coordinates, or nothing when it is scrolled out of sight.
   std::optional<POINT> PointOf(std::size_t position);
+  // EM_POSFROMCHAR's answer: also out of sight, as the edit control gives it, while words do not wrap.
+  std::optional<POINT> PlaceOf(std::size_t position);
   // Where rows are drawn: EM_GETRECT's answer.
   RECT FormatRect() const;
   std::size_t PositionAt(POINT point);

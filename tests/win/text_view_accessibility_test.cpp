@@ -367,6 +367,10 @@ TEST_F(TextViewAccessTest, TextMessagesAnswerAsTheStandardEditControl) {
       {"point of 31", EM_POSFROMCHAR, 31, 0},
       {"char at 0,0", EM_CHARFROMPOS, 0, MAKELPARAM(0, 0)},
       {"char at 2,1", EM_CHARFROMPOS, 0, MAKELPARAM(2, 1)},
+      {"char at 40,2", EM_CHARFROMPOS, 0, MAKELPARAM(40, 2)},
+      {"char right of line 0", EM_CHARFROMPOS, 0, MAKELPARAM(200, 3)},
+      {"char on line 2 after the TAB", EM_CHARFROMPOS, 0, MAKELPARAM(70, 30)},
+      {"char below the text", EM_CHARFROMPOS, 0, MAKELPARAM(10, 120)},
   };
   // The texts: an empty line, a TAB, no break at the end; then a break at the end.
   for (const std::wstring text : {L"first line\r\n\r\nthird\tline\r\nlast", L"one\r\ntwo\r\n"}) {
@@ -377,7 +381,6 @@ TEST_F(TextViewAccessTest, TextMessagesAnswerAsTheStandardEditControl) {
       ::SendMessageW(window, EM_SETSEL, 15, 6);
     }
     for (const auto& q : queries) {
-      if (q.message == EM_LINEFROMCHAR && q.wParam != static_cast<WPARAM>(-1) && q.wParam > text.size()) continue;
       EXPECT_EQ(::SendMessageW(view_, q.message, q.wParam, q.lParam),
                 ::SendMessageW(standard, q.message, q.wParam, q.lParam))
           << q.what;
@@ -426,6 +429,31 @@ TEST_F(TextViewAccessTest, TextMessagesAnswerAsTheStandardEditControl) {
       EXPECT_EQ(format.right, client.right - 2);
       EXPECT_EQ(format.bottom, client.bottom / rowHeight * rowHeight);
     }
+  }
+}
+
+TEST_F(TextViewAccessTest, ScrolledTextAnswersAsTheStandardEditControl) {
+  const HWND standard = Child(L"EDIT", 250);
+  ::SendMessageW(standard, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 2));
+  std::wstring text;
+  for (int i = 0; i < 60; ++i) text += L"line " + std::to_wstring(i) + L"\r\n";
+  for (const HWND window : {view_, standard}) {
+    SetText(window, text);
+    ::SendMessageW(window, EM_LINESCROLL, 0, 20);
+  }
+  const auto start = [&](WPARAM line) { return static_cast<WPARAM>(::SendMessageW(standard, EM_LINEINDEX, line, 0)); };
+  const EditQuery queries[] = {
+      {"first visible", EM_GETFIRSTVISIBLELINE, 0, 0},
+      {"point above the view", EM_POSFROMCHAR, start(5) + 2, 0},
+      {"point in the view", EM_POSFROMCHAR, start(22) + 2, 0},
+      {"point below the view", EM_POSFROMCHAR, start(55) + 2, 0},
+      {"char at the top", EM_CHARFROMPOS, 0, MAKELPARAM(12, 3)},
+      {"char in the view", EM_CHARFROMPOS, 0, MAKELPARAM(12, 40)},
+  };
+  for (const auto& q : queries) {
+    EXPECT_EQ(::SendMessageW(view_, q.message, q.wParam, q.lParam),
+              ::SendMessageW(standard, q.message, q.wParam, q.lParam))
+        << q.what;
   }
 }
 
