@@ -15,7 +15,7 @@ class AccessibleTextView final : public IAccessible, public IOleWindow {
  public:
   AccessibleTextView(HWND hwnd, const std::wstring& name) : hwnd_(hwnd), name_(&name) {
     // Without it the place, parent and hit tests are missing, but name, role, value and state still answer.
-    ::CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible, standard_.put_void());
+    ::CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), standard_.put_void());
   }
 
   void Disconnect() {
@@ -29,9 +29,9 @@ class AccessibleTextView final : public IAccessible, public IOleWindow {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
       *out = static_cast<IAccessible*>(this);
-    } else if (iid == IID_IOleWindow) {
+    } else if (iid == __uuidof(IOleWindow)) {
       *out = static_cast<IOleWindow*>(this);
     } else {
       *out = nullptr;
@@ -237,7 +237,7 @@ LRESULT TextViewAccessibility::GetObject(WPARAM flags, LPARAM objectId) {
   if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   if (!object_) object_.reset(new AccessibleTextView(hwnd_, name_));
   // A failure goes back as it is: falling back to the system's object would name the control by its whole text.
-  return ::LresultFromObject(IID_IAccessible, flags, object_.get());
+  return ::LresultFromObject(__uuidof(IAccessible), flags, object_.get());
 }
 
 void TextViewAccessibility::TextChanged() const {

@@ -18,6 +18,7 @@
 #include "editor/text_view_accessible.h"
 #include "platform/guards.h"
 #include "platform/handles.h"
+#include "tests/accessible_values.h"
 #include "tests/win/test_parent_window.h"
 
 namespace kelp::testing {
@@ -39,21 +40,6 @@ void Pump() {
     ::DispatchMessageW(&message);
   }
 }
-
-VARIANT Self() {
-  VARIANT self;
-  ::VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  return self;
-}
-
-// A BSTR the test owns.
-struct OwnedBstr {
-  BSTR text = nullptr;
-  ~OwnedBstr() { ::SysFreeString(text); }
-  std::wstring Value() const { return text ? std::wstring(text, ::SysStringLen(text)) : std::wstring(); }
-};
 
 class TextViewAccessTest : public ::testing::Test {
  protected:
@@ -87,7 +73,7 @@ class TextViewAccessTest : public ::testing::Test {
 
   ComPtr<IAccessible> Accessible() {
     ComPtr<IAccessible> object;
-    EXPECT_EQ(::AccessibleObjectFromWindow(view_, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    EXPECT_EQ(::AccessibleObjectFromWindow(view_, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                            object.put_void()),
               S_OK);
     return object;
@@ -197,7 +183,7 @@ TEST_F(TextViewAccessTest, AnObjectHeldPastTheWindowFailsCleanly) {
   ComPtr<IAccessible> object = Accessible();
   ASSERT_TRUE(object);
   ComPtr<IOleWindow> window;
-  ASSERT_EQ(object->QueryInterface(IID_IOleWindow, window.put_void()), S_OK);
+  ASSERT_EQ(object->QueryInterface(__uuidof(IOleWindow), window.put_void()), S_OK);
   ::DestroyWindow(view_);
   view_ = nullptr;
 
@@ -314,7 +300,7 @@ TEST_F(TextViewAccessTest, TheMemoNamesItsOwnControlAndLeavesTheStandardOneAlone
   TMemoEx memo;
   memo.Create(parent_.get(), kViewId + 1, false);
   ComPtr<IAccessible> object;
-  ASSERT_EQ(::AccessibleObjectFromWindow(memo.Handle(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  ASSERT_EQ(::AccessibleObjectFromWindow(memo.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                          object.put_void()),
             S_OK);
   EXPECT_EQ(Name(object.get()), kEditorAccessibleName);
