@@ -182,13 +182,12 @@ class AccessibleTextView final : public IAccessible, public IOleWindow {
     if (!text) return E_OUTOFMEMORY;
     const auto copied =
         static_cast<UINT>(::SendMessageW(hwnd_, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text)));
-    if (copied != length) {
-      // Only if the text changed in between: the string's length must match what it holds.
-      const bool resized = ::SysReAllocStringLen(&text, text, copied);
-      if (!resized) {
-        ::SysFreeString(text);
-        return E_OUTOFMEMORY;
-      }
+    if (copied < length) {
+      // Only if the text shrank in between: the string's length must match what it holds.
+      BSTR shorter = ::SysAllocStringLen(text, copied);
+      ::SysFreeString(text);
+      if (!shorter) return E_OUTOFMEMORY;
+      text = shorter;
     }
     *out = text;
     return S_OK;
