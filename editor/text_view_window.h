@@ -98,7 +98,6 @@ class TextViewWindow {
   LRESULT GetText(WPARAM size, LPARAM buffer) const;
 
   HWND hwnd_;
-  TextViewAccessibility access_{hwnd_};
   TextEngine doc_;
   bool modified_ = false;
   std::size_t limit_ = 0x7FFFFFFE;
@@ -123,6 +122,8 @@ class TextViewWindow {
   std::size_t lineStep_ = 1;  // lines per step of the vertical bar
   SCROLLINFO verticalBar_{};  // as last set, so an unchanged bar is not redrawn
   SCROLLINFO horizontalBar_{};
+  // Last, so it goes first: readers are cut off while the text still stands.
+  TextViewAccessibility access_{hwnd_};
 };
 
 }  // namespace kelp
