@@ -77,6 +77,8 @@ void TMemoEx::CreateControl(DWORD extraStyle) {
                             parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId_)),
                             ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(hwnd_, EM_SETLIMITTEXT, kTextLimit, 0);
+  if (!standardControl_)
+    ::SendMessageW(hwnd_, kTextViewSetAccessibleName, 0, reinterpret_cast<LPARAM>(kEditorAccessibleName));
   if (font_) ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   ::SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }

@@ -28,6 +28,10 @@ enum ShiftState : unsigned {
 };
 unsigned CurrentShiftState();
 
+// What screen readers call the document area of the program's own control; the
+// system's edit control is named by the system.
+inline constexpr wchar_t kEditorAccessibleName[] = L"Text editor";
+
 class TMemoEx {
  public:
   TMemoEx() = default;

@@ -121,6 +121,11 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       ::DestroyCaret();
       Notify(EN_KILLFOCUS);
       return 0;
+    case WM_GETOBJECT:
+      return access_.GetObject(wParam, lParam);
+    case kTextViewSetAccessibleName:
+      access_.SetName(reinterpret_cast<const wchar_t*>(lParam));
+      return TRUE;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL;
 
@@ -172,6 +177,9 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_GETLINE:
       return GetLine(wParam, lParam);
+    case EM_GETRECT:
+      if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect();
+      return 0;
     case EM_GETFIRSTVISIBLELINE:
       return static_cast<LRESULT>(top_.line);
     case EM_SCROLLCARET:
@@ -187,8 +195,11 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       return MAKELRESULT(static_cast<WORD>(top_.line - before), TRUE);
     }
     case EM_POSFROMCHAR: {
-      const auto point = PointOf(std::min<std::size_t>(wParam, doc_.Length()));
-      return point ? MAKELRESULT(static_cast<WORD>(point->x), static_cast<WORD>(point->y)) : -1;
+      // Not even the end of the text has a place, as the edit control answers: readers follow the caret for that.
+      if (wParam >= doc_.Length()) return -1;
+      const auto point = PlaceOf(wParam);
+      // Sign-extended from 32 bits, so a place left of or above the view reads as negative halves.
+      return point ? static_cast<LRESULT>(static_cast<LONG>(MAKELONG(point->x, point->y))) : -1;
     }
     case EM_CHARFROMPOS: {
       const std::size_t at = PositionAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
@@ -331,6 +342,8 @@ LRESULT TextViewWindow::GetLine(WPARAM line, LPARAM buffer) const {
   const std::size_t start = doc_.LineStart(line);
   const std::size_t count = std::min(room, doc_.LineEnd(line) - start);
   doc_.CopyRange(start, count, out);
+  // Terminated where there is room, as the edit control does; readers that expect it read no further.
+  if (count < room) out[count] = u'\0';
   return static_cast<LRESULT>(count);
 }
 
@@ -346,6 +359,7 @@ void TextViewWindow::SetText(std::u16string_view text) {
   UpdateCaret();
   // No EN_CHANGE: a multi-line edit control sends none for WM_SETTEXT, and its owner relies on that.
   ::InvalidateRect(hwnd_, nullptr, FALSE);
+  access_.TextChanged();
 }
 
 void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo) {
@@ -374,6 +388,7 @@ void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {
   UpdateCaret();
   Notify(EN_UPDATE);
   Notify(EN_CHANGE);
+  access_.TextChanged();
 }
 
 void TextViewWindow::Notify(WORD code) {
@@ -399,6 +414,7 @@ void TextViewWindow::MoveCaret(std::size_t position, bool extend, bool keepColum
 void TextViewWindow::SelectionChanged() {
   UpdateCaret();
   ::InvalidateRect(hwnd_, nullptr, FALSE);
+  access_.SelectionChanged();
 }
 
 void TextViewWindow::UpdateCaret() {

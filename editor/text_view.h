@@ -22,5 +22,8 @@ inline constexpr UINT kTextViewCanRedo = WM_USER + 85;
 // Puts the start of a text line (wParam) at the top. EM_LINESCROLL counts
 // display rows, which differ from text lines while wrapping.
 inline constexpr UINT kTextViewScrollToLine = WM_USER + 86;
+// The name screen readers give the control (lParam: a NUL-terminated string,
+// copied; null gives back the default). Its window text is the document.
+inline constexpr UINT kTextViewSetAccessibleName = WM_USER + 87;
 
 }  // namespace kelp

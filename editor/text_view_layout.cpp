@@ -27,8 +27,12 @@ void TextViewWindow::MeasureFont() {
   lineHeight_ = std::max<int>(1, metrics.tmHeight);
   ascent_ = metrics.tmAscent;
   averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
-  // An edit control's default TAB stops: every 32 dialog units, eight average characters.
-  tabWidth_ = averageWidth_ * 8;
+  // An edit control's default TAB stops: every 32 dialog units, eight average characters, the
+  // average taken over the alphabet and rounded as dialog units are, so TABs line up as there.
+  static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE alphabet{};
+  const bool measured = ::GetTextExtentPoint32W(measure_.get(), kAlphabet, 52, &alphabet) && alphabet.cx > 0;
+  tabWidth_ = (measured ? (alphabet.cx / 26 + 1) / 2 : averageWidth_) * 8;
   DropLayouts();
 }
 
@@ -134,6 +138,22 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
     y += lineHeight_;
   }
   return std::nullopt;
+}
+
+std::optional<POINT> TextViewWindow::PlaceOf(std::size_t position) {
+  if (const auto point = PointOf(position)) return point;
+  // Unwrapped, a line is one row, so its distance from the top costs nothing; wrapped rows out of
+  // sight would need every line between measured, and get no place.
+  if (wrap_) return std::nullopt;
+  const std::size_t line = doc_.LineFromPosition(position);
+  const Layout& layout = LayoutOf(line);
+  const long long rows = static_cast<long long>(line) - static_cast<long long>(top_.line);
+  return POINT{kMargin - xOffset_ + layout.edges[position - doc_.LineStart(line)],
+               static_cast<int>(rows * lineHeight_)};
+}
+
+RECT TextViewWindow::FormatRect() const {
+  return {kMargin, 0, kMargin + TextWidth(), VisibleRows() * lineHeight_};
 }
 
 std::size_t TextViewWindow::PositionAt(POINT point) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text_engine.h"
+#include "editor/text_view_accessible.h"
 #include "platform/handles.h"
 
 namespace kelp {
@@ -49,6 +50,10 @@ class TextViewWindow {
   std::size_t PositionInRow(RowRef row, int x);
   // The caret's place in client coordinates, or nothing when it is scrolled out of sight.
   std::optional<POINT> PointOf(std::size_t position);
+  // EM_POSFROMCHAR's answer: also out of sight, as the edit control gives it, while words do not wrap.
+  std::optional<POINT> PlaceOf(std::size_t position);
+  // Where rows are drawn: EM_GETRECT's answer.
+  RECT FormatRect() const;
   std::size_t PositionAt(POINT point);
   void Paint(HDC dc, const RECT& area);
   void PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y, COLORREF text);
@@ -117,6 +122,8 @@ class TextViewWindow {
   std::size_t lineStep_ = 1;  // lines per step of the vertical bar
   SCROLLINFO verticalBar_{};  // as last set, so an unchanged bar is not redrawn
   SCROLLINFO horizontalBar_{};
+  // Last, so it goes first: readers are cut off while the text still stands.
+  TextViewAccessibility access_{hwnd_};
 };
 
 }  // namespace kelp

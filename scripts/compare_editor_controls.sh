@@ -12,5 +12,5 @@ mkdir -p "$out"
 tool=$out/compare_editor_controls.exe
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -DNDEBUG -municode -static -I. bench/win/compare_editor_controls.cpp \
   -Lbuild/win64/editor -Lbuild/win64/platform -Lbuild/win64/core \
-  -lkelp_editor -lkelp_platform -lkelp_core -limm32 -lpsapi -lcomctl32 -lgdi32 -luser32 -o "$tool"
+  -lkelp_editor -lkelp_platform -lkelp_core -limm32 -loleacc -lole32 -loleaut32 -luuid -lpsapi -lcomctl32 -lgdi32 -luser32 -o "$tool"
 scripts/wine_run.sh "$tool" "$@"

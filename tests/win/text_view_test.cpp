@@ -11,6 +11,7 @@
 #include "editor/text_view.h"
 #include "platform/clipboard_session.h"
 #include "platform/handles.h"
+#include "tests/win/test_parent_window.h"
 
 namespace kelp::testing {
 namespace {
@@ -40,19 +41,8 @@ class TextViewTest : public ::testing::Test {
   void SetUp() override { Create(ES_AUTOHSCROLL | WS_HSCROLL); }
 
   void Create(DWORD style) {
-    static const ATOM registered = [] {
-      WNDCLASSEXW windowClass{};
-      windowClass.cbSize = sizeof windowClass;
-      windowClass.lpfnWndProc = ParentProc;
-      windowClass.hInstance = ::GetModuleHandleW(nullptr);
-      windowClass.lpszClassName = kParentClass;
-      return ::RegisterClassExW(&windowClass);
-    }();
-    (void)registered;
     RegisterTextViewClass();
-    parent_.reset(::CreateWindowExW(0, kParentClass, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                    nullptr, ::GetModuleHandleW(nullptr), nullptr));
-    ::SetWindowLongPtrW(parent_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log_));
+    parent_ = CreateTestParent(kParentClass, ParentProc, {400, 300}, &log_);
     view_ = ::CreateWindowExW(0, kTextViewClass, nullptr,
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_NOHIDESEL | style, 0, 0, 300,
                               200, parent_.get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)),
