@@ -356,12 +356,15 @@ void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo)
     if (text.empty() && doc_.Selection().Start() == doc_.Selection().End()) return;
   }
   const std::size_t lines = doc_.LineCount();
-  const std::size_t line = doc_.LineFromPosition(doc_.Selection().Start());
+  const std::size_t start = doc_.Selection().Start(), removed = doc_.Selection().End() - start;
+  const std::size_t line = doc_.LineFromPosition(start);
+  const std::size_t version = doc_.Version();
   doc_.ReplaceSelection(text, kind);
   // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
   if (!canUndo) doc_.ClearUndo();
-  Changed(lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line ? std::optional(line)
-                                                                                             : std::nullopt);
+  const bool oneLine = lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line;
+  if (oneLine) PatchLayout(version, line, start - doc_.LineStart(line), removed, text);
+  Changed(oneLine ? std::optional(line) : std::nullopt);
 }
 
 void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/line_wrap.h"
+#include "core/unicode.h"
 #include "editor/text_view_window.h"
 #include "platform/guards.h"
 
@@ -16,6 +17,8 @@ constexpr std::size_t kMeasureSlice = 4096;
 // Enough lines for several screens; beyond it the cache starts afresh.
 constexpr std::size_t kMaxLayouts = 1024;
 constexpr std::size_t kBarSteps = 4096;
+
+int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
 
 }  // namespace
 
@@ -47,19 +50,28 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   Layout& layout = it->second;
   if (!added) return layout;
   layout.text = doc_.Line(line);
+  layout.edges.assign(layout.text.size() + 1, 0);
+  MeasureUnits(layout, 0, layout.text.size());
+  widest_ = std::max(widest_, layout.edges.back());
+  if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
+  return layout;
+}
+
+void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t to) {
   const std::u16string& text = layout.text;
-  layout.edges.assign(text.size() + 1, 0);
-  std::vector<int> extents(kMeasureSlice);
-  int x = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
+  std::vector<int> extents(std::min(kMeasureSlice, to - from));
+  int x = layout.edges[from];
+  std::size_t i = from;
+  while (i < to) {
     if (text[i] == u'\t') {
-      x = (x / tabWidth_ + 1) * tabWidth_;
+      x = NextTabStop(x, tabWidth_);
       layout.edges[++i] = x;
       continue;
     }
     std::size_t end = i;
-    while (end < text.size() && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
+    while (end < to && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
+    // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
+    if (end < to && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
     SIZE size{};
     ::GetTextExtentExPointW(measure_.get(), reinterpret_cast<const wchar_t*>(text.data() + i),
                             static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
@@ -67,9 +79,54 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
     x += static_cast<int>(size.cx);
     i = end;
   }
-  widest_ = std::max(widest_, x);
-  if (wrap_) layout.rows = WrapRowStarts(text, layout.edges, TextWidth());
-  return layout;
+}
+
+void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, std::size_t column, std::size_t removed,
+                                 std::u16string_view inserted) {
+  // Layouts already stale before the edit are dropped on their next use anyway.
+  if (layoutVersion_ != versionBefore) return;
+  const auto it = layouts_.find(line);
+  if (it == layouts_.end()) {
+    DropLayouts();
+    return;
+  }
+  Layout& layout = it->second;
+  std::u16string& text = layout.text;
+  std::vector<int>& edges = layout.edges;
+  const auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
+  // Only an edit that neither made nor took a line break leaves the other lines where they were;
+  // the line's new length confirms the layout saw the same text the document held.
+  const bool inLine = column + removed <= text.size() &&
+                      std::none_of(text.begin() + static_cast<std::ptrdiff_t>(column),
+                                   text.begin() + static_cast<std::ptrdiff_t>(column + removed), isBreak) &&
+                      std::none_of(inserted.begin(), inserted.end(), isBreak) &&
+                      doc_.LineEnd(line) - doc_.LineStart(line) == text.size() - removed + inserted.size();
+  if (!inLine) {
+    DropLayouts();
+    return;
+  }
+  layoutVersion_ = doc_.Version();
+  text.replace(column, removed, inserted);
+  // A surrogate half beside the edit may have gained or lost its partner: measured again with the new units.
+  std::size_t from = column, to = column + inserted.size();
+  if (from > 0 && IsHighSurrogate(text[from - 1])) --from;
+  if (to < text.size() && IsLowSurrogate(text[to])) ++to;
+  // The old left edge of the first unit kept after the edit, before the edges move.
+  int previous = edges[to - inserted.size() + removed];
+  const auto at = edges.begin() + static_cast<std::ptrdiff_t>(column + 1);
+  if (inserted.size() > removed) edges.insert(at, inserted.size() - removed, 0);
+  else edges.erase(at, at + static_cast<std::ptrdiff_t>(removed - inserted.size()));
+  MeasureUnits(layout, from, to);
+  // The units after keep their advances; only the TAB stops move with them.
+  int x = edges[to];
+  for (std::size_t k = to; k < text.size(); ++k) {
+    const int old = edges[k + 1];
+    x = text[k] == u'\t' ? NextTabStop(x, tabWidth_) : x + (old - previous);
+    previous = old;
+    edges[k + 1] = x;
+  }
+  widest_ = std::max(widest_, edges.back());
+  if (wrap_) layout.rows = WrapRowStarts(text, edges, TextWidth());
 }
 
 std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column) const {
@@ -124,7 +181,8 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
   for (int i = 0; i < rows; ++i) {
     if (row == target) {
       const Layout& layout = LayoutOf(row.line);
-      const std::size_t column = position - doc_.LineStart(row.line);
+      // A position between a line's CR and LF is drawn at the line's end, not read past its measures.
+      const std::size_t column = std::min(position - doc_.LineStart(row.line), layout.text.size());
       const int rowLeft = layout.edges[layout.rows[row.row]];
       return POINT{kMargin - xOffset_ + layout.edges[column] - rowLeft, y};
     }
@@ -250,7 +308,7 @@ bool TextViewWindow::ScrollToCaret() {
   }
   if (!wrap_) {
     const Layout& layout = LayoutOf(row.line);
-    const int x = layout.edges[caret - doc_.LineStart(row.line)];
+    const int x = layout.edges[std::min(caret - doc_.LineStart(row.line), layout.text.size())];
     const int width = TextWidth();
     if (x < xOffset_) xOffset_ = std::max(0, x - width / 4);
     if (x > xOffset_ + width - 2) xOffset_ = x - width * 3 / 4;

@@ -37,6 +37,12 @@ class TextViewWindow {
 
   // --- layout (text_view_layout.cpp)
   const Layout& LayoutOf(std::size_t line);
+  // Measures units [from, to) of a layout whose edges up to from are known.
+  void MeasureUnits(Layout& layout, std::size_t from, std::size_t to);
+  // After an edit inside one line: the other lines' layouts stay, the line's own
+  // is patched rather than measured anew; anything else drops them all.
+  void PatchLayout(std::size_t versionBefore, std::size_t line, std::size_t column, std::size_t removed,
+                   std::u16string_view inserted);
   void DropLayouts();
   void MeasureFont();
   int TextWidth() const;

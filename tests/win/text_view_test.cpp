@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -357,6 +359,121 @@ TEST_F(TextViewTest, TheMemoSwitchesToTheOwnControlKeepingTextSelectionAndModifi
   EXPECT_EQ(memo.Text(), L"keep\r\nthis");
   EXPECT_FALSE(memo.UsesStandardControl());
 }
+
+// Edits inside one line patch that line's measures instead of measuring it
+// again. A second control given the final text measures it afresh; every
+// answer that comes from the measures must be the same in both.
+struct PatchCase {
+  const char* name;
+  bool wrap;
+  std::size_t lineUnits;  // the length of the edited line
+  int edits;
+};
+
+class TextViewPatchTest : public TextViewTest, public ::testing::WithParamInterface<PatchCase> {
+ protected:
+  HWND CreateFresh(DWORD style) {
+    return ::CreateWindowExW(0, kTextViewClass, nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_NOHIDESEL | style, 0, 0, 300, 200,
+                             parent_.get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId + 2)),
+                             ::GetModuleHandleW(nullptr), nullptr);
+  }
+
+  // With the caret brought to position (from the document's start, so both
+  // views scroll alike): where positions around it are drawn, which positions
+  // lie under a grid of points, the caret's place, the top line and the
+  // horizontal scroll (which without wrap is the caret's x from the line's start).
+  static std::vector<long long> Answers(HWND view, std::size_t position, std::size_t length, bool wrap) {
+    const auto send = [view](UINT message, WPARAM wParam, LPARAM lParam) {
+      return static_cast<long long>(::SendMessageW(view, message, wParam, lParam));
+    };
+    send(EM_SETSEL, 0, 0);
+    send(EM_SCROLLCARET, 0, 0);
+    send(EM_SETSEL, position, static_cast<LPARAM>(position));
+    send(EM_SCROLLCARET, 0, 0);
+    std::vector<long long> answers{send(EM_GETFIRSTVISIBLELINE, 0, 0), send(EM_LINEFROMCHAR, position, 0)};
+    const std::size_t first = position > 8 ? position - 8 : 0;
+    for (std::size_t at = first; at <= std::min(length, position + 8); ++at) answers.push_back(send(EM_POSFROMCHAR, at, 0));
+    for (int y = 3; y < 200; y += 7) {
+      for (int x : {0, 3, 37, 101, 150, 233, 290}) answers.push_back(send(EM_CHARFROMPOS, 0, MAKELPARAM(x, y)));
+    }
+    ::SetFocus(view);
+    POINT caret{};
+    ::GetCaretPos(&caret);
+    answers.insert(answers.end(), {caret.x, caret.y});
+    if (!wrap) {
+      SCROLLINFO bar{};
+      bar.cbSize = sizeof bar;
+      bar.fMask = SIF_POS | SIF_RANGE;
+      ::GetScrollInfo(view, SB_HORZ, &bar);
+      answers.insert(answers.end(), {bar.nPos, bar.nMax});
+    }
+    return answers;
+  }
+};
+
+TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
+  const PatchCase& c = GetParam();
+  ::DestroyWindow(view_);
+  Create(c.wrap ? 0 : ES_AUTOHSCROLL | WS_HSCROLL);
+  const HWND fresh = CreateFresh(c.wrap ? 0 : ES_AUTOHSCROLL | WS_HSCROLL);
+  ASSERT_NE(fresh, nullptr);
+  std::mt19937 random(17);
+  const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+  // Words, blanks, TABs, a letter with an accent and a character beyond the
+  // basic plane (a surrogate pair), so edits land beside each of them.
+  static const wchar_t* const kPieces[] = {L"word", L" ", L"\t", L"ab", L"\u00E9", L"\xD83D\xDE00", L"x\ty"};
+  std::wstring line;
+  while (line.size() < c.lineUnits) line += kPieces[pick(std::size(kPieces))];
+  // A line wider than the edited one can grow, above it: the widest line, and so
+  // the horizontal scroll range, is then the same in both views.
+  const std::wstring wide = line + std::wstring(static_cast<std::size_t>(c.edits) * 4, L'\t');
+  SetText(wide + L"\r\n" + line + L"\r\nlast\tline");
+  const auto lineStart = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 1)); };
+  const auto lineEnd = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 2)) - 2; };
+  // Lone surrogate halves join or part pairs beside them.
+  static const wchar_t* const kInserted[] = {L"x", L"\t", L"\t\t", L"a\tb", L"\xD83D\xDE00", L"\xD83D", L"\xDE00", L" "};
+  const auto compare = [&](int step) {
+    const std::wstring text = Text();
+    ::SendMessageW(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::size_t start = lineStart(), end = lineEnd();
+    const std::size_t probes[] = {start, end, start + pick(end - start + 1), start + pick(end - start + 1),
+                                  static_cast<std::size_t>(Selection().second), text.size(), 3};
+    for (const std::size_t probe : probes) {
+      const auto own = Answers(view_, probe, text.size(), c.wrap);
+      ASSERT_EQ(own, Answers(fresh, probe, text.size(), c.wrap)) << "after edit " << step << " at " << probe;
+    }
+  };
+  for (int step = 1; step <= c.edits; ++step) {
+    const std::size_t start = lineStart(), end = lineEnd();
+    const std::size_t place = pick(4);
+    const std::size_t at = place == 0 ? start : place == 1 ? end : start + pick(end - start + 1);
+    Select(static_cast<int>(at), static_cast<int>(at));
+    // Every edit scrolls the caret into view, so the edited line is measured when the next one comes.
+    switch (pick(4)) {
+      case 0: Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kInserted[pick(std::size(kInserted))])); break;
+      case 1: Type(std::wstring(1, kInserted[pick(std::size(kInserted))][0])); break;
+      case 2:
+        Select(static_cast<int>(at), static_cast<int>(std::min(end, at + 1 + pick(3))));
+        Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pick(2) ? L"" : kInserted[pick(std::size(kInserted))]));
+        break;
+      default:
+        if (at > start) Type(L"\b");
+        break;
+    }
+    ASSERT_EQ(Send(EM_GETLINECOUNT), 3);
+    if (step % 20 == 0 || step == c.edits) {
+      ASSERT_NO_FATAL_FAILURE(compare(step));
+    }
+  }
+  ::DestroyWindow(fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneLine, TextViewPatchTest,
+    ::testing::Values(PatchCase{"ShortNoWrap", false, 300, 120}, PatchCase{"ShortWrap", true, 300, 120},
+                      PatchCase{"LongNoWrap", false, 300000, 60}, PatchCase{"LongWrap", true, 300000, 60}),
+    [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelp::testing
