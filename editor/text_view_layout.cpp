@@ -49,8 +49,13 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   auto [it, added] = layouts_.try_emplace(line);
   Layout& layout = it->second;
   if (!added) return layout;
-  layout.text = doc_.Line(line);
-  layout.edges.assign(layout.text.size() + 1, 0);
+  // Room for a page of typing, so the first keys in a long line do not move all its measures to a larger block.
+  const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
+  layout.text.reserve(length + kMeasureSlice);
+  layout.text.resize(length);
+  doc_.CopyRange(start, length, layout.text.data());
+  layout.edges.reserve(length + 1 + kMeasureSlice);
+  layout.edges.assign(length + 1, 0);
   MeasureUnits(layout, 0, layout.text.size());
   widest_ = std::max(widest_, layout.edges.back());
   if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
@@ -118,8 +123,10 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
   else edges.erase(at, at + static_cast<std::ptrdiff_t>(removed - inserted.size()));
   MeasureUnits(layout, from, to);
   // The units after keep their advances; only the TAB stops move with them.
+  // Once a unit ends where it ended before (a TAB stop took up the shift, or
+  // there was none), so do all after it: they already hold their old edges.
   int x = edges[to];
-  for (std::size_t k = to; k < text.size(); ++k) {
+  for (std::size_t k = to; k < text.size() && x != previous; ++k) {
     const int old = edges[k + 1];
     x = text[k] == u'\t' ? NextTabStop(x, tabWidth_) : x + (old - previous);
     previous = old;
