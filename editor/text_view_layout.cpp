@@ -17,6 +17,13 @@ constexpr std::size_t kMeasureSlice = 4096;
 // Enough lines for several screens; beyond it the cache starts afresh.
 constexpr std::size_t kMaxLayouts = 1024;
 constexpr std::size_t kBarSteps = 4096;
+// Units that GDI measures the same alone as among others: Latin letters, digits
+// and punctuation. Marks that join the letter before them, surrogates and
+// scripts shaped with their neighbours stay with GDI, measured in their run.
+constexpr char16_t kFirstKnownUnit = 0x20;
+constexpr char16_t kKnownUnits = 0x300;
+// Only lines this long add advances from the table; an ordinary line keeps one GDI call per run.
+constexpr std::size_t kTableLine = 4 * kMeasureSlice;
 
 int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
 
@@ -32,6 +39,7 @@ void TextViewWindow::MeasureFont() {
   averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
   // An edit control's default TAB stops: every 32 dialog units, eight average characters.
   tabWidth_ = averageWidth_ * 8;
+  knownAdvances_.assign(kKnownUnits, -1);
   DropLayouts();
 }
 
@@ -77,6 +85,10 @@ void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t 
     while (end < to && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
     // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
     if (end < to && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
+    if (text.size() >= kTableLine && KnowsAdvances(std::u16string_view(text).substr(i, end - i))) {
+      for (; i < end; ++i) layout.edges[i + 1] = x += knownAdvances_[text[i]];
+      continue;
+    }
     SIZE size{};
     ::GetTextExtentExPointW(measure_.get(), reinterpret_cast<const wchar_t*>(text.data() + i),
                             static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
@@ -84,6 +96,18 @@ void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t 
     x += static_cast<int>(size.cx);
     i = end;
   }
+}
+
+bool TextViewWindow::KnowsAdvances(std::u16string_view units) {
+  for (const char16_t unit : units) {
+    if (unit < kFirstKnownUnit || unit >= kKnownUnits) return false;
+    int& advance = knownAdvances_[unit];
+    if (advance >= 0) continue;
+    SIZE size{};
+    ::GetTextExtentPoint32W(measure_.get(), reinterpret_cast<const wchar_t*>(&unit), 1, &size);
+    advance = static_cast<int>(size.cx);
+  }
+  return true;
 }
 
 void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, std::size_t column, std::size_t removed,

@@ -475,5 +475,50 @@ INSTANTIATE_TEST_SUITE_P(
                       PatchCase{"LongNoWrap", false, 300000, 60}, PatchCase{"LongWrap", true, 300000, 60}),
     [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
 
+// A very long line takes the advances of Latin units from a table kept per
+// font, and measures everything else with GDI in its run: the line must end
+// each copy of its pieces where GDI puts them in a short line.
+TEST_F(TextViewTest, AVeryLongLineIsMeasuredAsItsPiecesInAShortLine) {
+  const std::wstring latin = L"Quick \u00E9t\u00E9, W.x!";
+  // A letter of another script, one of another plane, a letter with a joining mark.
+  const std::wstring other = L"\u0416\u4E2D\xD83D\xDE00" L"e\u0301";
+  std::wstring repeated;
+  while (repeated.size() < 20000) repeated += latin;
+  const std::size_t copies = repeated.size() / latin.size();
+  // Blanks at the end keep the last copies away from where the view stops scrolling.
+  SetText(latin + other + L"\r\n" + repeated + other + repeated + std::wstring(60, L' '));
+  // Without wrap the view scrolls the caret's x to a known place, so the
+  // scroll position and where the caret is drawn give its x from the line's start.
+  const auto xOf = [this](std::size_t position) {
+    Select(0, 0);
+    Send(EM_SCROLLCARET);
+    Select(static_cast<int>(position), static_cast<int>(position));
+    Send(EM_SCROLLCARET);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_POS;
+    ::GetScrollInfo(view_, SB_HORZ, &bar);
+    return bar.nPos + static_cast<int>(LOWORD(Send(EM_POSFROMCHAR, position)));
+  };
+  std::vector<int> shortX;  // in the short line
+  for (std::size_t i = 0; i <= latin.size() + other.size(); ++i) shortX.push_back(xOf(i));
+  const int latinWidth = shortX[latin.size()] - shortX[0];
+  const int otherWidth = shortX.back() - shortX[latin.size()];
+  const auto start = static_cast<std::size_t>(Send(EM_LINEINDEX, 1));
+  for (const std::size_t copy : {std::size_t{0}, std::size_t{1}, copies / 2, copies - 1}) {
+    for (std::size_t i = 0; i <= latin.size(); ++i) {
+      const int before = static_cast<int>(copy) * latinWidth + shortX[i];
+      EXPECT_EQ(xOf(start + copy * latin.size() + i), before) << "copy " << copy << " unit " << i;
+      EXPECT_EQ(xOf(start + repeated.size() + other.size() + copy * latin.size() + i),
+                static_cast<int>(copies) * latinWidth + otherWidth + before)
+          << "copy " << copy << " unit " << i << " after the other pieces";
+    }
+  }
+  for (std::size_t i = 0; i <= other.size(); ++i) {
+    // The short line's x already counts its own copy of the Latin piece.
+    EXPECT_EQ(xOf(start + repeated.size() + i), static_cast<int>(copies - 1) * latinWidth + shortX[latin.size() + i]);
+  }
+}
+
 }  // namespace
 }  // namespace kelp::testing
