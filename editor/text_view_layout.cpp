@@ -39,7 +39,8 @@ void TextViewWindow::MeasureFont() {
   averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
   // An edit control's default TAB stops: every 32 dialog units, eight average characters.
   tabWidth_ = averageWidth_ * 8;
-  knownAdvances_.assign(kKnownUnits, -1);
+  // A font made bold or slanted by GDI adds its overhang once per string, so its units do not simply add up.
+  knownAdvances_.assign(metrics.tmOverhang == 0 ? kKnownUnits : 0, -1);
   DropLayouts();
 }
 
@@ -100,7 +101,7 @@ void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t 
 
 bool TextViewWindow::KnowsAdvances(std::u16string_view units) {
   for (const char16_t unit : units) {
-    if (unit < kFirstKnownUnit || unit >= kKnownUnits) return false;
+    if (unit < kFirstKnownUnit || unit >= knownAdvances_.size()) return false;
     int& advance = knownAdvances_[unit];
     if (advance >= 0) continue;
     SIZE size{};
