@@ -360,6 +360,24 @@ TEST_F(TextViewTest, TheMemoSwitchesToTheOwnControlKeepingTextSelectionAndModifi
   EXPECT_FALSE(memo.UsesStandardControl());
 }
 
+// A position between a line's CR and its LF has no measure of its own: it is
+// drawn where the line ends, with and without wrap, and the caret may rest there.
+TEST_F(TextViewTest, APositionInsideALineBreakIsDrawnAtTheLinesEnd) {
+  for (const DWORD style : {DWORD{ES_AUTOHSCROLL | WS_HSCROLL}, DWORD{0}}) {
+    ::DestroyWindow(view_);
+    Create(style);
+    SetText(L"ab\tc\r\nnext");
+    Select(4, 4);
+    Send(EM_SCROLLCARET);
+    EXPECT_EQ(Send(EM_POSFROMCHAR, 5), Send(EM_POSFROMCHAR, 4)) << style;
+    Select(5, 5);
+    Send(EM_SCROLLCARET);
+    EXPECT_EQ(Send(EM_POSFROMCHAR, 5), Send(EM_POSFROMCHAR, 4)) << style;
+    // The LF's far side is the next line's start.
+    EXPECT_GT(HIWORD(Send(EM_POSFROMCHAR, 6)), HIWORD(Send(EM_POSFROMCHAR, 5))) << style;
+  }
+}
+
 // Edits inside one line patch that line's measures instead of measuring it
 // again. A second control given the final text measures it afresh; every
 // answer that comes from the measures must be the same in both.
