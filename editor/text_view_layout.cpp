@@ -151,14 +151,20 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
   // Once a unit ends where it ended before (a TAB stop took up the shift, or
   // there was none), so do all after it: they already hold their old edges.
   int x = edges[to];
+  std::size_t settled = to;  // from here on every unit is as wide as before
   for (std::size_t k = to; k < text.size() && x != previous; ++k) {
     const int old = edges[k + 1];
-    x = text[k] == u'\t' ? NextTabStop(x, tabWidth_) : x + (old - previous);
+    const int next = text[k] == u'\t' ? NextTabStop(x, tabWidth_) : x + (old - previous);
+    if (next - x != old - previous) settled = k + 1;
+    x = next;
     previous = old;
     edges[k + 1] = x;
   }
   widest_ = std::max(widest_, edges.back());
-  if (wrap_) layout.rows = WrapRowStarts(text, edges, TextWidth());
+  if (wrap_) {
+    layout.rows = RewrapRowStarts(text, edges, TextWidth(), layout.rows, from, settled,
+                                  static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
+  }
 }
 
 std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column) const {

@@ -455,8 +455,10 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
     const std::wstring text = Text();
     ::SendMessageW(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     const std::size_t start = lineStart(), end = lineEnd();
-    const std::size_t probes[] = {start, end, start + pick(end - start + 1), start + pick(end - start + 1),
-                                  static_cast<std::size_t>(Selection().second), text.size(), 3};
+    // Rows after the last edit too: a TAB's stop moved there may break them differently.
+    const auto caret = static_cast<std::size_t>(Selection().second);
+    const std::size_t probes[] = {start, end, start + pick(end - start + 1), start + pick(end - start + 1), caret,
+                                  std::min(caret + 40, end), std::min(caret + 150, end), text.size(), 3};
     for (const std::size_t probe : probes) {
       const auto own = Answers(view_, probe, text.size(), c.wrap);
       ASSERT_EQ(own, Answers(fresh, probe, text.size(), c.wrap)) << "after edit " << step << " at " << probe;
