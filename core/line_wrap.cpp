@@ -35,29 +35,40 @@ std::vector<std::size_t> WrapRowStarts(std::u16string_view line, std::span<const
   return starts;
 }
 
-std::vector<std::size_t> RewrapRowStarts(std::u16string_view line, std::span<const int> edges, int width,
-                                         std::span<const std::size_t> oldRows, std::size_t from, std::size_t settled,
-                                         std::ptrdiff_t shift) {
+void RewrapRowStarts(std::u16string_view line, std::span<const int> edges, int width, std::vector<std::size_t>& rows,
+                     std::size_t from, std::size_t settled, std::ptrdiff_t shift) {
   // A row's break looks ahead at most into the row after the next, so the
   // rows that end three rows before the edit's row are untouched by it.
-  const auto holding = std::upper_bound(oldRows.begin(), oldRows.end(), from) - 1;
-  const auto kept = std::max(holding - 3, oldRows.begin());
-  std::vector<std::size_t> starts(oldRows.begin(), kept + 1);
-  auto old = kept + 1;
-  while (const auto next = NextRowStart(line, edges, width, starts.back())) {
+  const auto holding = static_cast<std::size_t>(std::upper_bound(rows.begin(), rows.end(), from) - rows.begin()) - 1;
+  const std::size_t kept = holding > 3 ? holding - 3 : 0;
+  std::vector<std::size_t> fresh;  // the rows that follow the kept ones, until they meet an old one
+  std::size_t start = rows[kept], old = kept + 1;
+  while (const auto next = NextRowStart(line, edges, width, start)) {
     // Once a row starts where an old row started, in the part that is as it
     // was, every later row is the old one moved by the units the edit added.
     if (*next >= settled) {
       const auto before = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*next) - shift);
-      old = std::lower_bound(old, oldRows.end(), before);
-      if (old != oldRows.end() && *old == before) {
-        for (; old != oldRows.end(); ++old) starts.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*old) + shift));
-        return starts;
+      old = static_cast<std::size_t>(std::lower_bound(rows.begin() + static_cast<std::ptrdiff_t>(old), rows.end(), before) -
+                                     rows.begin());
+      if (old < rows.size() && rows[old] == before) {
+        for (std::size_t i = old; i < rows.size(); ++i) rows[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(rows[i]) + shift);
+        // Changed in place: a long line's rows are not copied for every key.
+        const auto first = rows.begin() + static_cast<std::ptrdiff_t>(kept + 1);
+        const std::size_t common = std::min(fresh.size(), old - kept - 1);
+        std::copy(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common), first);
+        if (fresh.size() > common) {
+          rows.insert(first + static_cast<std::ptrdiff_t>(common), fresh.begin() + static_cast<std::ptrdiff_t>(common), fresh.end());
+        } else {
+          rows.erase(first + static_cast<std::ptrdiff_t>(common), rows.begin() + static_cast<std::ptrdiff_t>(old));
+        }
+        return;
       }
     }
-    starts.push_back(*next);
+    fresh.push_back(*next);
+    start = *next;
   }
-  return starts;
+  rows.resize(kept + 1);
+  rows.insert(rows.end(), fresh.begin(), fresh.end());
 }
 
 }  // namespace kelp

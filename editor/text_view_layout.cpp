@@ -162,8 +162,8 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
   }
   widest_ = std::max(widest_, edges.back());
   if (wrap_) {
-    layout.rows = RewrapRowStarts(text, edges, TextWidth(), layout.rows, from, settled,
-                                  static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
+    RewrapRowStarts(text, edges, TextWidth(), layout.rows, from, settled,
+                    static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
   }
 }
 

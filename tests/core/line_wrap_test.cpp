@@ -91,8 +91,9 @@ TEST(LineWrapTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap) {
     }
     const std::vector<int> edges = edgesOf(editedWidths);
     const auto shift = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
-    ASSERT_EQ(RewrapRowStarts(edited, edges, width, oldRows, from, settled, shift), WrapRowStarts(edited, edges, width))
-        << "round " << round;
+    std::vector<std::size_t> rows = oldRows;
+    RewrapRowStarts(edited, edges, width, rows, from, settled, shift);
+    ASSERT_EQ(rows, WrapRowStarts(edited, edges, width)) << "round " << round;
   }
 }
 
