@@ -66,6 +66,7 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   layout.edges.reserve(length + 1 + kMeasureSlice);
   layout.edges.assign(length + 1, 0);
   MeasureUnits(layout, 0, layout.text.size());
+  layout.tabs = static_cast<std::size_t>(std::count(layout.text.begin(), layout.text.end(), u'\t'));
   widest_ = std::max(widest_, layout.edges.back());
   if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
   return layout;
@@ -136,29 +137,35 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
     return;
   }
   layoutVersion_ = doc_.Version();
+  const auto tabsIn = [](auto first, auto last) { return static_cast<std::size_t>(std::count(first, last, u'\t')); };
+  layout.tabs -= tabsIn(text.begin() + static_cast<std::ptrdiff_t>(column),
+                        text.begin() + static_cast<std::ptrdiff_t>(column + removed));
+  layout.tabs += tabsIn(inserted.begin(), inserted.end());
   text.replace(column, removed, inserted);
   // A surrogate half beside the edit may have gained or lost its partner: measured again with the new units.
   std::size_t from = column, to = column + inserted.size();
   if (from > 0 && IsHighSurrogate(text[from - 1])) --from;
   if (to < text.size() && IsLowSurrogate(text[to])) ++to;
   // The old left edge of the first unit kept after the edit, before the edges move.
-  int previous = edges[to - inserted.size() + removed];
+  const int oldLeft = edges[to - inserted.size() + removed];
   const auto at = edges.begin() + static_cast<std::ptrdiff_t>(column + 1);
   if (inserted.size() > removed) edges.insert(at, inserted.size() - removed, 0);
   else edges.erase(at, at + static_cast<std::ptrdiff_t>(removed - inserted.size()));
   MeasureUnits(layout, from, to);
-  // The units after keep their advances; only the TAB stops move with them.
-  // Once a unit ends where it ended before (a TAB stop took up the shift, or
-  // there was none), so do all after it: they already hold their old edges.
-  int x = edges[to];
+  // The units after keep their advances: up to the next TAB their edges move
+  // by the same amount, and each TAB stop takes up what it can of it. Once
+  // nothing is left to move, all later units already hold their old edges.
+  int delta = edges[to] - oldLeft;
   std::size_t settled = to;  // from here on every unit is as wide as before
-  for (std::size_t k = to; k < text.size() && x != previous; ++k) {
-    const int old = edges[k + 1];
-    const int next = text[k] == u'\t' ? NextTabStop(x, tabWidth_) : x + (old - previous);
-    if (next - x != old - previous) settled = k + 1;
-    x = next;
-    previous = old;
-    edges[k + 1] = x;
+  for (std::size_t k = to; delta != 0 && k < text.size();) {
+    const std::size_t tab = layout.tabs == 0 ? text.size() : std::min(text.find(u'\t', k), text.size());
+    for (std::size_t j = k + 1; j <= tab; ++j) edges[j] += delta;
+    if (tab == text.size()) break;
+    const int stop = NextTabStop(edges[tab], tabWidth_);
+    if (stop - edges[tab + 1] != delta) settled = tab + 1;
+    delta = stop - edges[tab + 1];
+    edges[tab + 1] = stop;
+    k = tab + 1;
   }
   widest_ = std::max(widest_, edges.back());
   if (wrap_) {

@@ -27,6 +27,7 @@ class TextViewWindow {
     std::u16string text;
     std::vector<int> edges;
     std::vector<std::size_t> rows{0};
+    std::size_t tabs = 0;  // how many TABs the text holds: a line without any moves its edges in one sweep
   };
   // A row on screen: a line and which of its rows.
   struct RowRef {

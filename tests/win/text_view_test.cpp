@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,7 @@ struct PatchCase {
   bool wrap;
   std::size_t lineUnits;  // the length of the edited line
   int edits;
+  bool tabsAtFirst = true;  // without, the line's first TABs come from the edits
 };
 
 class TextViewPatchTest : public TextViewTest, public ::testing::WithParamInterface<PatchCase> {
@@ -440,9 +442,10 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
   const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
   // Words, blanks, TABs, a letter with an accent and a character beyond the
   // basic plane (a surrogate pair), so edits land beside each of them.
-  static const wchar_t* const kPieces[] = {L"word", L" ", L"\t", L"ab", L"\u00E9", L"\xD83D\xDE00", L"x\ty"};
+  static const wchar_t* const kPieces[] = {L"word", L" ", L"ab", L"\u00E9", L"\xD83D\xDE00", L"\t", L"x\ty"};
+  const std::size_t pieces = c.tabsAtFirst ? std::size(kPieces) : std::size(kPieces) - 2;
   std::wstring line;
-  while (line.size() < c.lineUnits) line += kPieces[pick(std::size(kPieces))];
+  while (line.size() < c.lineUnits) line += kPieces[pick(pieces)];
   // A line wider than the edited one can grow, above it: the widest line, and so
   // the horizontal scroll range, is then the same in both views.
   const std::wstring wide = line + std::wstring(static_cast<std::size_t>(c.edits) * 4, L'\t');
@@ -451,15 +454,16 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
   const auto lineEnd = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 2)) - 2; };
   // Lone surrogate halves join or part pairs beside them.
   static const wchar_t* const kInserted[] = {L"x", L"\t", L"\t\t", L"a\tb", L"\xD83D\xDE00", L"\xD83D", L"\xDE00", L" "};
-  const auto compare = [&](int step) {
+  // A few probes after every third edit of a short line, all of them now and then.
+  const auto compare = [&](int step, bool all) {
     const std::wstring text = Text();
     ::SendMessageW(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     const std::size_t start = lineStart(), end = lineEnd();
     // Rows after the last edit too: a TAB's stop moved there may break them differently.
     const auto caret = static_cast<std::size_t>(Selection().second);
-    const std::size_t probes[] = {start, end, start + pick(end - start + 1), start + pick(end - start + 1), caret,
-                                  std::min(caret + 40, end), std::min(caret + 150, end), text.size(), 3};
-    for (const std::size_t probe : probes) {
+    const std::size_t probes[] = {caret, std::min(caret + 40, end), std::min(caret + 150, end), start, end,
+                                  start + pick(end - start + 1), start + pick(end - start + 1), text.size(), 3};
+    for (const std::size_t probe : std::span(probes).first(all ? std::size(probes) : 2)) {
       const auto own = Answers(view_, probe, text.size(), c.wrap);
       ASSERT_EQ(own, Answers(fresh, probe, text.size(), c.wrap)) << "after edit " << step << " at " << probe;
     }
@@ -482,8 +486,9 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
         break;
     }
     ASSERT_EQ(Send(EM_GETLINECOUNT), 3);
-    if (step % 20 == 0 || step == c.edits) {
-      ASSERT_NO_FATAL_FAILURE(compare(step));
+    const bool all = step % 20 == 0 || step == c.edits;
+    if (all || (c.lineUnits < 1000 && step % 3 == 0)) {
+      ASSERT_NO_FATAL_FAILURE(compare(step, all));
     }
   }
   ::DestroyWindow(fresh);
@@ -492,7 +497,9 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
 INSTANTIATE_TEST_SUITE_P(
     OneLine, TextViewPatchTest,
     ::testing::Values(PatchCase{"ShortNoWrap", false, 300, 120}, PatchCase{"ShortWrap", true, 300, 120},
-                      PatchCase{"LongNoWrap", false, 300000, 60}, PatchCase{"LongWrap", true, 300000, 60}),
+                      PatchCase{"LongNoWrap", false, 300000, 60}, PatchCase{"LongWrap", true, 300000, 60},
+                      PatchCase{"FirstTabsTyped", false, 300, 120, false},
+                      PatchCase{"FirstTabsTypedWrap", true, 300, 120, false}),
     [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
 
 // A very long line takes the advances of Latin units from a table kept per
