@@ -14,4 +14,12 @@ namespace kelp {
 // every row holds at least one unit, however narrow the width.
 std::vector<std::size_t> WrapRowStarts(std::u16string_view line, std::span<const int> edges, int width);
 
+// Brings rows up to date after an edit inside the line without wrapping all
+// of it again: the units from `from` on changed, `shift` units were added
+// (less than 0: removed), and from `settled` on (not before the edit's end)
+// every unit is as wide as the unit it was before the edit. rows are the
+// rows before the edit, at the same width.
+void RewrapRowStarts(std::u16string_view line, std::span<const int> edges, int width, std::vector<std::size_t>& rows,
+                     std::size_t from, std::size_t settled, std::ptrdiff_t shift);
+
 }  // namespace kelp

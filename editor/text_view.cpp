@@ -370,12 +370,15 @@ void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo)
     if (text.empty() && doc_.Selection().Start() == doc_.Selection().End()) return;
   }
   const std::size_t lines = doc_.LineCount();
-  const std::size_t line = doc_.LineFromPosition(doc_.Selection().Start());
+  const std::size_t start = doc_.Selection().Start(), removed = doc_.Selection().End() - start;
+  const std::size_t line = doc_.LineFromPosition(start);
+  const std::size_t version = doc_.Version();
   doc_.ReplaceSelection(text, kind);
   // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
   if (!canUndo) doc_.ClearUndo();
-  Changed(lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line ? std::optional(line)
-                                                                                             : std::nullopt);
+  const bool oneLine = lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line;
+  if (oneLine) PatchLayout(version, line, start - doc_.LineStart(line), removed, text);
+  Changed(oneLine ? std::optional(line) : std::nullopt);
 }
 
 void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {
@@ -460,7 +463,9 @@ std::size_t TextViewWindow::VerticalStep(std::size_t position, long long rows) {
   RowRef row = RowOfPosition(position);
   if (desiredX_ < 0) {
     const Layout& layout = LayoutOf(row.line);
-    desiredX_ = layout.edges[position - doc_.LineStart(row.line)] - layout.edges[layout.rows[row.row]];
+    // A caret put between CR and LF by EM_SETSEL keeps the column of the line's end.
+    const std::size_t column = std::min(position - doc_.LineStart(row.line), layout.text.size());
+    desiredX_ = layout.edges[column] - layout.edges[layout.rows[row.row]];
   }
   for (; rows > 0; --rows) {
     const auto next = NextRow(row);

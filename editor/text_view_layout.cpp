@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/line_wrap.h"
+#include "core/unicode.h"
 #include "editor/text_view_window.h"
 #include "platform/guards.h"
 
@@ -16,6 +17,15 @@ constexpr std::size_t kMeasureSlice = 4096;
 // Enough lines for several screens; beyond it the cache starts afresh.
 constexpr std::size_t kMaxLayouts = 1024;
 constexpr std::size_t kBarSteps = 4096;
+// Units that GDI measures the same alone as among others: Latin letters, digits
+// and punctuation. Marks that join the letter before them, surrogates and
+// scripts shaped with their neighbours stay with GDI, measured in their run.
+constexpr char16_t kFirstKnownUnit = 0x20;
+constexpr char16_t kKnownUnits = 0x300;
+// Only lines this long add advances from the table; an ordinary line keeps one GDI call per run.
+constexpr std::size_t kTableLine = 4 * kMeasureSlice;
+
+int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
 
 }  // namespace
 
@@ -33,6 +43,8 @@ void TextViewWindow::MeasureFont() {
   SIZE alphabet{};
   const bool measured = ::GetTextExtentPoint32W(measure_.get(), kAlphabet, 52, &alphabet) && alphabet.cx > 0;
   tabWidth_ = (measured ? (alphabet.cx / 26 + 1) / 2 : averageWidth_) * 8;
+  // A font made bold or slanted by GDI adds its overhang once per string, so its units do not simply add up.
+  knownAdvances_.assign(metrics.tmOverhang == 0 ? kKnownUnits : 0, -1);
   DropLayouts();
 }
 
@@ -50,20 +62,39 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   auto [it, added] = layouts_.try_emplace(line);
   Layout& layout = it->second;
   if (!added) return layout;
-  layout.text = doc_.Line(line);
+  // Room for a page of typing, so the first keys in a long line do not move all its measures to a larger block.
+  const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
+  layout.text.reserve(length + kMeasureSlice);
+  layout.text.resize(length);
+  doc_.CopyRange(start, length, layout.text.data());
+  layout.edges.reserve(length + 1 + kMeasureSlice);
+  layout.edges.assign(length + 1, 0);
+  MeasureUnits(layout, 0, layout.text.size());
+  layout.tabs = static_cast<std::size_t>(std::count(layout.text.begin(), layout.text.end(), u'\t'));
+  widest_ = std::max(widest_, layout.edges.back());
+  if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
+  return layout;
+}
+
+void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t to) {
   const std::u16string& text = layout.text;
-  layout.edges.assign(text.size() + 1, 0);
-  std::vector<int> extents(kMeasureSlice);
-  int x = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
+  std::vector<int> extents(std::min(kMeasureSlice, to - from));
+  int x = layout.edges[from];
+  std::size_t i = from;
+  while (i < to) {
     if (text[i] == u'\t') {
-      x = (x / tabWidth_ + 1) * tabWidth_;
+      x = NextTabStop(x, tabWidth_);
       layout.edges[++i] = x;
       continue;
     }
     std::size_t end = i;
-    while (end < text.size() && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
+    while (end < to && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
+    // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
+    if (end < to && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
+    if (text.size() >= kTableLine && KnowsAdvances(std::u16string_view(text).substr(i, end - i))) {
+      for (; i < end; ++i) layout.edges[i + 1] = x += knownAdvances_[text[i]];
+      continue;
+    }
     SIZE size{};
     ::GetTextExtentExPointW(measure_.get(), reinterpret_cast<const wchar_t*>(text.data() + i),
                             static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
@@ -71,9 +102,80 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
     x += static_cast<int>(size.cx);
     i = end;
   }
-  widest_ = std::max(widest_, x);
-  if (wrap_) layout.rows = WrapRowStarts(text, layout.edges, TextWidth());
-  return layout;
+}
+
+bool TextViewWindow::KnowsAdvances(std::u16string_view units) {
+  for (const char16_t unit : units) {
+    if (unit < kFirstKnownUnit || unit >= knownAdvances_.size()) return false;
+    int& advance = knownAdvances_[unit];
+    if (advance >= 0) continue;
+    SIZE size{};
+    ::GetTextExtentPoint32W(measure_.get(), reinterpret_cast<const wchar_t*>(&unit), 1, &size);
+    advance = static_cast<int>(size.cx);
+  }
+  return true;
+}
+
+void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, std::size_t column, std::size_t removed,
+                                 std::u16string_view inserted) {
+  // Layouts already stale before the edit are dropped on their next use anyway.
+  if (layoutVersion_ != versionBefore) return;
+  const auto it = layouts_.find(line);
+  if (it == layouts_.end()) {
+    DropLayouts();
+    return;
+  }
+  Layout& layout = it->second;
+  std::u16string& text = layout.text;
+  std::vector<int>& edges = layout.edges;
+  const auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
+  // Only an edit that neither made nor took a line break leaves the other lines where they were;
+  // the line's new length confirms the layout saw the same text the document held.
+  const bool inLine = column + removed <= text.size() &&
+                      std::none_of(text.begin() + static_cast<std::ptrdiff_t>(column),
+                                   text.begin() + static_cast<std::ptrdiff_t>(column + removed), isBreak) &&
+                      std::none_of(inserted.begin(), inserted.end(), isBreak) &&
+                      doc_.LineEnd(line) - doc_.LineStart(line) == text.size() - removed + inserted.size();
+  if (!inLine) {
+    DropLayouts();
+    return;
+  }
+  layoutVersion_ = doc_.Version();
+  const auto tabsIn = [](auto first, auto last) { return static_cast<std::size_t>(std::count(first, last, u'\t')); };
+  layout.tabs -= tabsIn(text.begin() + static_cast<std::ptrdiff_t>(column),
+                        text.begin() + static_cast<std::ptrdiff_t>(column + removed));
+  layout.tabs += tabsIn(inserted.begin(), inserted.end());
+  text.replace(column, removed, inserted);
+  // A surrogate half beside the edit may have gained or lost its partner: measured again with the new units.
+  std::size_t from = column, to = column + inserted.size();
+  if (from > 0 && IsHighSurrogate(text[from - 1])) --from;
+  if (to < text.size() && IsLowSurrogate(text[to])) ++to;
+  // The old left edge of the first unit kept after the edit, before the edges move.
+  const int oldLeft = edges[to - inserted.size() + removed];
+  const auto at = edges.begin() + static_cast<std::ptrdiff_t>(column + 1);
+  if (inserted.size() > removed) edges.insert(at, inserted.size() - removed, 0);
+  else edges.erase(at, at + static_cast<std::ptrdiff_t>(removed - inserted.size()));
+  MeasureUnits(layout, from, to);
+  // The units after keep their advances: up to the next TAB their edges move
+  // by the same amount, and each TAB stop takes up what it can of it. Once
+  // nothing is left to move, all later units already hold their old edges.
+  int delta = edges[to] - oldLeft;
+  std::size_t settled = to;  // from here on every unit is as wide as before
+  for (std::size_t k = to; delta != 0 && k < text.size();) {
+    const std::size_t tab = layout.tabs == 0 ? text.size() : std::min(text.find(u'\t', k), text.size());
+    for (std::size_t j = k + 1; j <= tab; ++j) edges[j] += delta;
+    if (tab == text.size()) break;
+    const int stop = NextTabStop(edges[tab], tabWidth_);
+    if (stop - edges[tab + 1] != delta) settled = tab + 1;
+    delta = stop - edges[tab + 1];
+    edges[tab + 1] = stop;
+    k = tab + 1;
+  }
+  widest_ = std::max(widest_, edges.back());
+  if (wrap_) {
+    RewrapRowStarts(text, edges, TextWidth(), layout.rows, from, settled,
+                    static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
+  }
 }
 
 std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column) const {
@@ -128,7 +230,8 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
   for (int i = 0; i < rows; ++i) {
     if (row == target) {
       const Layout& layout = LayoutOf(row.line);
-      const std::size_t column = position - doc_.LineStart(row.line);
+      // A position between a line's CR and LF is drawn at the line's end, not read past its measures.
+      const std::size_t column = std::min(position - doc_.LineStart(row.line), layout.text.size());
       const int rowLeft = layout.edges[layout.rows[row.row]];
       return POINT{kMargin - xOffset_ + layout.edges[column] - rowLeft, y};
     }
@@ -148,8 +251,9 @@ std::optional<POINT> TextViewWindow::PlaceOf(std::size_t position) {
   const std::size_t line = doc_.LineFromPosition(position);
   const Layout& layout = LayoutOf(line);
   const long long rows = static_cast<long long>(line) - static_cast<long long>(top_.line);
-  return POINT{kMargin - xOffset_ + layout.edges[position - doc_.LineStart(line)],
-               static_cast<int>(rows * lineHeight_)};
+  // A position between CR and LF is drawn at the line's end, as PointOf draws it.
+  const std::size_t column = std::min(position - doc_.LineStart(line), layout.text.size());
+  return POINT{kMargin - xOffset_ + layout.edges[column], static_cast<int>(rows * lineHeight_)};
 }
 
 RECT TextViewWindow::FormatRect() const {
@@ -270,7 +374,7 @@ bool TextViewWindow::ScrollToCaret() {
   }
   if (!wrap_) {
     const Layout& layout = LayoutOf(row.line);
-    const int x = layout.edges[caret - doc_.LineStart(row.line)];
+    const int x = layout.edges[std::min(caret - doc_.LineStart(row.line), layout.text.size())];
     const int width = TextWidth();
     if (x < xOffset_) xOffset_ = std::max(0, x - width / 4);
     if (x > xOffset_ + width - 2) xOffset_ = x - width * 3 / 4;

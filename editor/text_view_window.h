@@ -28,6 +28,7 @@ class TextViewWindow {
     std::u16string text;
     std::vector<int> edges;
     std::vector<std::size_t> rows{0};
+    std::size_t tabs = 0;  // how many TABs the text holds: a line without any moves its edges in one sweep
   };
   // A row on screen: a line and which of its rows.
   struct RowRef {
@@ -38,6 +39,14 @@ class TextViewWindow {
 
   // --- layout (text_view_layout.cpp)
   const Layout& LayoutOf(std::size_t line);
+  // Measures units [from, to) of a layout whose edges up to from are known.
+  void MeasureUnits(Layout& layout, std::size_t from, std::size_t to);
+  // True when every unit has an advance of its own in the font's table (new ones asked once).
+  bool KnowsAdvances(std::u16string_view units);
+  // After an edit inside one line: the other lines' layouts stay, the line's own
+  // is patched rather than measured anew; anything else drops them all.
+  void PatchLayout(std::size_t versionBefore, std::size_t line, std::size_t column, std::size_t removed,
+                   std::u16string_view inserted);
   void DropLayouts();
   void MeasureFont();
   int TextWidth() const;
@@ -110,6 +119,7 @@ class TextViewWindow {
   int tabWidth_ = 64;
   SIZE client_{};
 
+  std::vector<int> knownAdvances_;  // per font, by unit; -1 until asked
   std::unordered_map<std::size_t, Layout> layouts_;
   std::size_t layoutVersion_ = 0;
   RowRef top_;

@@ -81,11 +81,12 @@ struct Figures {
   double workingSetBefore = 0, peakAfterLoad = 0;
 };
 
+// With KELP_COMPARE_WRAP set, words wrap as in the program's Word Wrap mode.
 HWND CreateControl(HWND parent, const wchar_t* className) {
+  const DWORD scrolling = std::getenv("KELP_COMPARE_WRAP") ? 0 : WS_HSCROLL | ES_AUTOHSCROLL;
   const HWND control = ::CreateWindowExW(
       0, className, nullptr,
-      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL |
-          ES_WANTRETURN,
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | scrolling,
       0, 0, 780, 560, parent, reinterpret_cast<HMENU>(1), ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(control, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
   ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_FIXED_FONT)), FALSE);

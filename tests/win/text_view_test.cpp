@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -346,6 +349,192 @@ TEST_F(TextViewTest, TheMemoSwitchesToTheOwnControlKeepingTextSelectionAndModifi
   memo.SetWordWrap(true);
   EXPECT_EQ(memo.Text(), L"keep\r\nthis");
   EXPECT_FALSE(memo.UsesStandardControl());
+}
+
+// A position between a line's CR and its LF has no measure of its own: it is
+// drawn where the line ends, with and without wrap, and the caret may rest there.
+TEST_F(TextViewTest, APositionInsideALineBreakIsDrawnAtTheLinesEnd) {
+  for (const DWORD style : {DWORD{ES_AUTOHSCROLL | WS_HSCROLL}, DWORD{0}}) {
+    ::DestroyWindow(view_);
+    Create(style);
+    SetText(L"ab\tc\r\nnext");
+    Select(4, 4);
+    Send(EM_SCROLLCARET);
+    EXPECT_EQ(Send(EM_POSFROMCHAR, 5), Send(EM_POSFROMCHAR, 4)) << style;
+    Select(5, 5);
+    Send(EM_SCROLLCARET);
+    EXPECT_EQ(Send(EM_POSFROMCHAR, 5), Send(EM_POSFROMCHAR, 4)) << style;
+    // The LF's far side is the next line's start.
+    EXPECT_GT(HIWORD(Send(EM_POSFROMCHAR, 6)), HIWORD(Send(EM_POSFROMCHAR, 5))) << style;
+  }
+}
+
+// Edits inside one line patch that line's measures instead of measuring it
+// again. A second control given the final text measures it afresh; every
+// answer that comes from the measures must be the same in both.
+struct PatchCase {
+  const char* name;
+  bool wrap;
+  std::size_t lineUnits;  // the length of the edited line
+  int edits;
+  bool tabsAtFirst = true;  // without, the line's first TABs come from the edits
+};
+
+class TextViewPatchTest : public TextViewTest, public ::testing::WithParamInterface<PatchCase> {
+ protected:
+  HWND CreateFresh(DWORD style) {
+    return ::CreateWindowExW(0, kTextViewClass, nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_NOHIDESEL | style, 0, 0, 300, 200,
+                             parent_.get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId + 2)),
+                             ::GetModuleHandleW(nullptr), nullptr);
+  }
+
+  // With the caret brought to position (from the document's start, so both
+  // views scroll alike): where positions around it are drawn, which positions
+  // lie under a grid of points, the caret's place, the top line and the
+  // horizontal scroll (which without wrap is the caret's x from the line's start).
+  static std::vector<long long> Answers(HWND view, std::size_t position, std::size_t length, bool wrap) {
+    const auto send = [view](UINT message, WPARAM wParam, LPARAM lParam) {
+      return static_cast<long long>(::SendMessageW(view, message, wParam, lParam));
+    };
+    send(EM_SETSEL, 0, 0);
+    send(EM_SCROLLCARET, 0, 0);
+    send(EM_SETSEL, position, static_cast<LPARAM>(position));
+    send(EM_SCROLLCARET, 0, 0);
+    std::vector<long long> answers{send(EM_GETFIRSTVISIBLELINE, 0, 0), send(EM_LINEFROMCHAR, position, 0)};
+    const std::size_t first = position > 8 ? position - 8 : 0;
+    for (std::size_t at = first; at <= std::min(length, position + 8); ++at) answers.push_back(send(EM_POSFROMCHAR, at, 0));
+    for (int y = 3; y < 200; y += 7) {
+      for (int x : {0, 3, 37, 101, 150, 233, 290}) answers.push_back(send(EM_CHARFROMPOS, 0, MAKELPARAM(x, y)));
+    }
+    ::SetFocus(view);
+    POINT caret{};
+    ::GetCaretPos(&caret);
+    answers.insert(answers.end(), {caret.x, caret.y});
+    if (!wrap) {
+      SCROLLINFO bar{};
+      bar.cbSize = sizeof bar;
+      bar.fMask = SIF_POS | SIF_RANGE;
+      ::GetScrollInfo(view, SB_HORZ, &bar);
+      answers.insert(answers.end(), {bar.nPos, bar.nMax});
+    }
+    return answers;
+  }
+};
+
+TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
+  const PatchCase& c = GetParam();
+  ::DestroyWindow(view_);
+  Create(c.wrap ? 0 : ES_AUTOHSCROLL | WS_HSCROLL);
+  const HWND fresh = CreateFresh(c.wrap ? 0 : ES_AUTOHSCROLL | WS_HSCROLL);
+  ASSERT_NE(fresh, nullptr);
+  std::mt19937 random(17);
+  const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+  // Words, blanks, TABs, a letter with an accent and a character beyond the
+  // basic plane (a surrogate pair), so edits land beside each of them.
+  static const wchar_t* const kPieces[] = {L"word", L" ", L"ab", L"\u00E9", L"\xD83D\xDE00", L"\t", L"x\ty"};
+  const std::size_t pieces = c.tabsAtFirst ? std::size(kPieces) : std::size(kPieces) - 2;
+  std::wstring line;
+  while (line.size() < c.lineUnits) line += kPieces[pick(pieces)];
+  // A line wider than the edited one can grow, above it: the widest line, and so
+  // the horizontal scroll range, is then the same in both views.
+  const std::wstring wide = line + std::wstring(static_cast<std::size_t>(c.edits) * 4, L'\t');
+  SetText(wide + L"\r\n" + line + L"\r\nlast\tline");
+  const auto lineStart = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 1)); };
+  const auto lineEnd = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 2)) - 2; };
+  // Lone surrogate halves join or part pairs beside them.
+  static const wchar_t* const kInserted[] = {L"x", L"\t", L"\t\t", L"a\tb", L"\xD83D\xDE00", L"\xD83D", L"\xDE00", L" "};
+  // A few probes after every third edit of a short line, all of them now and then.
+  const auto compare = [&](int step, bool all) {
+    const std::wstring text = Text();
+    ::SendMessageW(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::size_t start = lineStart(), end = lineEnd();
+    // Rows after the last edit too: a TAB's stop moved there may break them differently.
+    const auto caret = static_cast<std::size_t>(Selection().second);
+    const std::size_t probes[] = {caret, std::min(caret + 40, end), std::min(caret + 150, end), start, end,
+                                  start + pick(end - start + 1), start + pick(end - start + 1), text.size(), 3};
+    for (const std::size_t probe : std::span(probes).first(all ? std::size(probes) : 2)) {
+      const auto own = Answers(view_, probe, text.size(), c.wrap);
+      ASSERT_EQ(own, Answers(fresh, probe, text.size(), c.wrap)) << "after edit " << step << " at " << probe;
+    }
+  };
+  for (int step = 1; step <= c.edits; ++step) {
+    const std::size_t start = lineStart(), end = lineEnd();
+    const std::size_t place = pick(4);
+    const std::size_t at = place == 0 ? start : place == 1 ? end : start + pick(end - start + 1);
+    Select(static_cast<int>(at), static_cast<int>(at));
+    // Every edit scrolls the caret into view, so the edited line is measured when the next one comes.
+    switch (pick(4)) {
+      case 0: Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kInserted[pick(std::size(kInserted))])); break;
+      case 1: Type(std::wstring(1, kInserted[pick(std::size(kInserted))][0])); break;
+      case 2:
+        Select(static_cast<int>(at), static_cast<int>(std::min(end, at + 1 + pick(3))));
+        Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pick(2) ? L"" : kInserted[pick(std::size(kInserted))]));
+        break;
+      default:
+        if (at > start) Type(L"\b");
+        break;
+    }
+    ASSERT_EQ(Send(EM_GETLINECOUNT), 3);
+    const bool all = step % 20 == 0 || step == c.edits;
+    if (all || (c.lineUnits < 1000 && step % 3 == 0)) {
+      ASSERT_NO_FATAL_FAILURE(compare(step, all));
+    }
+  }
+  ::DestroyWindow(fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneLine, TextViewPatchTest,
+    ::testing::Values(PatchCase{"ShortNoWrap", false, 300, 120}, PatchCase{"ShortWrap", true, 300, 120},
+                      PatchCase{"LongNoWrap", false, 300000, 60}, PatchCase{"LongWrap", true, 300000, 60},
+                      PatchCase{"FirstTabsTyped", false, 300, 120, false},
+                      PatchCase{"FirstTabsTypedWrap", true, 300, 120, false}),
+    [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
+
+// A very long line takes the advances of Latin units from a table kept per
+// font, and measures everything else with GDI in its run: the line must end
+// each copy of its pieces where GDI puts them in a short line.
+TEST_F(TextViewTest, AVeryLongLineIsMeasuredAsItsPiecesInAShortLine) {
+  const std::wstring latin = L"Quick \u00E9t\u00E9, W.x!";
+  // A letter of another script, one of another plane, a letter with a joining mark.
+  const std::wstring other = L"\u0416\u4E2D\xD83D\xDE00" L"e\u0301";
+  std::wstring repeated;
+  while (repeated.size() < 20000) repeated += latin;
+  const std::size_t copies = repeated.size() / latin.size();
+  // Blanks at the end keep the last copies away from where the view stops scrolling.
+  SetText(latin + other + L"\r\n" + repeated + other + repeated + std::wstring(60, L' '));
+  // Without wrap the view scrolls the caret's x to a known place, so the
+  // scroll position and where the caret is drawn give its x from the line's start.
+  const auto xOf = [this](std::size_t position) {
+    Select(0, 0);
+    Send(EM_SCROLLCARET);
+    Select(static_cast<int>(position), static_cast<int>(position));
+    Send(EM_SCROLLCARET);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_POS;
+    ::GetScrollInfo(view_, SB_HORZ, &bar);
+    return bar.nPos + static_cast<int>(LOWORD(Send(EM_POSFROMCHAR, position)));
+  };
+  std::vector<int> shortX;  // in the short line
+  for (std::size_t i = 0; i <= latin.size() + other.size(); ++i) shortX.push_back(xOf(i));
+  const int latinWidth = shortX[latin.size()] - shortX[0];
+  const int otherWidth = shortX.back() - shortX[latin.size()];
+  const auto start = static_cast<std::size_t>(Send(EM_LINEINDEX, 1));
+  for (const std::size_t copy : {std::size_t{0}, std::size_t{1}, copies / 2, copies - 1}) {
+    for (std::size_t i = 0; i <= latin.size(); ++i) {
+      const int before = static_cast<int>(copy) * latinWidth + shortX[i];
+      EXPECT_EQ(xOf(start + copy * latin.size() + i), before) << "copy " << copy << " unit " << i;
+      EXPECT_EQ(xOf(start + repeated.size() + other.size() + copy * latin.size() + i),
+                static_cast<int>(copies) * latinWidth + otherWidth + before)
+          << "copy " << copy << " unit " << i << " after the other pieces";
+    }
+  }
+  for (std::size_t i = 0; i <= other.size(); ++i) {
+    // The short line's x already counts its own copy of the Latin piece.
+    EXPECT_EQ(xOf(start + repeated.size() + i), static_cast<int>(copies - 1) * latinWidth + shortX[latin.size() + i]);
+  }
 }
 
 }  // namespace
