@@ -347,7 +347,8 @@ TEST_F(TextViewAccessTest, TextMessagesAnswerAsTheStandardEditControl) {
       {"point of 18 (TAB)", EM_POSFROMCHAR, 18, 0},
       {"point of 23", EM_POSFROMCHAR, 23, 0},
       {"point of 10", EM_POSFROMCHAR, 10, 0},
-      {"point of 11", EM_POSFROMCHAR, 11, 0},
+      // Not 11, between CR and LF: this control draws it at the line's end (a test of its own),
+      // where the edit control under Wine answers with the line's start.
       {"point of 29", EM_POSFROMCHAR, 29, 0},
       {"point of 30", EM_POSFROMCHAR, 30, 0},
       {"point of 31", EM_POSFROMCHAR, 31, 0},

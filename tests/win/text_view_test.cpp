@@ -366,6 +366,12 @@ TEST_F(TextViewTest, APositionInsideALineBreakIsDrawnAtTheLinesEnd) {
     EXPECT_EQ(Send(EM_POSFROMCHAR, 5), Send(EM_POSFROMCHAR, 4)) << style;
     // The LF's far side is the next line's start.
     EXPECT_GT(HIWORD(Send(EM_POSFROMCHAR, 6)), HIWORD(Send(EM_POSFROMCHAR, 5))) << style;
+    // Down from there keeps the column of the line's end.
+    Select(5, 5);
+    Key(VK_DOWN);
+    DWORD start = 0, end = 0;
+    Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 10u) << style;
   }
 }
 
