@@ -173,7 +173,7 @@ struct SoakTool {
   // A decoder is run only on what its encoder just made: on other text it
   // makes characters no file format keeps.
   bool afterEncoderOnly = false;
-  int decoder = -1;  // run right after this encoder, on its result
+  const char* decoder = nullptr;  // run right after this encoder, on its result
 };
 
 std::vector<SoakTool> ToolsMenu(bool ansiBytes) {
@@ -200,25 +200,30 @@ std::vector<SoakTool> ToolsMenu(bool ansiBytes) {
       {"upper case", {0, 3}, filter(LineFilter::UpperCase)},
       {"lower case", {0, 4}, filter(LineFilter::LowerCase)},
       {"name case", {0, 5}, filter(LineFilter::NameCase)},
-      {"text formatter", {0, 6}, inTextFrame(ReflowText, BreakNormalization::CrLf), true},
-      {"HTML to text", {0, 7}, [](std::u16string_view t, Selection s) { return ConvertHtmlToPlain(t, s); }, true},
+      {.name = "text formatter", .place = {0, 6}, .edit = inTextFrame(ReflowText, BreakNormalization::CrLf),
+       .selectionOnly = true},
+      {.name = "HTML to text", .place = {0, 7},
+       .edit = [](std::u16string_view t, Selection s) { return ConvertHtmlToPlain(t, s); }, .selectionOnly = true},
       {"TABs to spaces", {0, 8}, filter(LineFilter::TabsToSpaces)},
       {"spaces to TABs", {0, 9}, filter(LineFilter::SpacesToTabs)},
       {"sort lines", {0, 10}, [](std::u16string_view t, Selection s) { return SortLines(t, s, SystemCollation{}); }},
-      {"UTF-8 encode", {1, 0}, inTextFrame([](std::u16string_view p) { return EncodeUtf8Text(p, ansi); },
-                                           BreakNormalization::Keep), false, false, 12},
+      {.name = "UTF-8 encode", .place = {1, 0},
+       .edit = inTextFrame([](std::u16string_view p) { return EncodeUtf8Text(p, ansi); }, BreakNormalization::Keep),
+       .decoder = "UTF-8 decode"},
       {"UTF-8 decode", {1, 1}, inTextFrame([](std::u16string_view p) { return DecodeUtf8Text(p, ansi); },
                                            BreakNormalization::Keep)},
-      {"Base64 encode", {1, 2, 1},
-       inTextFrame([ansiBytes](std::u16string_view p) {
+      {.name = "Base64 encode", .place = {1, 2, 1},
+       .edit = inTextFrame([ansiBytes](std::u16string_view p) {
          return ansiBytes ? Base64EncodeBytes(ansi.Encode(p)) : Base64EncodeText(p);
-       }, BreakNormalization::CrLf), false, false, 14},
-      {"Base64 decode", {1, 2, 3},
-       inTextFrame([ansiBytes](std::u16string_view p) {
+       }, BreakNormalization::CrLf),
+       .decoder = "Base64 decode"},
+      {.name = "Base64 decode", .place = {1, 2, 3},
+       .edit = inTextFrame([ansiBytes](std::u16string_view p) {
          const ByteString base64 = ansi.Encode(p);
          return ansiBytes ? ansi.Decode(Base64DecodeBytes(base64)) : Base64DecodeText(base64);
-       }, BreakNormalization::CrLf), false, true},
-      {"URL encode", {1, 3}, perLine(EncodeUrlText), false, false, 16},
+       }, BreakNormalization::CrLf),
+       .afterEncoderOnly = true},
+      {.name = "URL encode", .place = {1, 3}, .edit = perLine(EncodeUrlText), .decoder = "URL decode"},
       {"URL decode", {1, 4}, perLine(DecodeUrlText)},
   };
 }
@@ -515,7 +520,6 @@ class Soak : public ::testing::Test {
 
   // Runs the tool from the menu and follows it in the model; the edit when it changed the text.
   std::optional<TextEdit> RunTool(Instance& in, const SoakTool& tool) {
-    const auto started = std::chrono::steady_clock::now();
     const std::u16string text = ToU16(in.model());
     const Selection selection{in.selStart, in.selEnd - in.selStart};
     std::optional<TextEdit> edit;
@@ -527,6 +531,7 @@ class Soak : public ::testing::Test {
     }
     // The editor cannot hold a NUL: a decoder refuses to place one.
     if (edit && edit->changed && edit->replacement.find(u'\0') != std::u16string::npos) refusal = L"NUL";
+    const auto started = std::chrono::steady_clock::now();
     ChooseTool(in, tool.place);
     Settle(in);
     counts_.tools[std::string(tool.name) + (selection.length == 0 ? " (whole text)" : "")].Add(
@@ -560,13 +565,14 @@ class Soak : public ::testing::Test {
     if (tool->selectionOnly && in.selStart == in.selEnd) return;
     const bool wholeText = in.selStart == in.selEnd;
     const std::optional<TextEdit> encoded = RunTool(in, *tool);
-    if (!encoded || tool->decoder < 0 || HasFailure()) return;
+    if (!encoded || !tool->decoder || HasFailure()) return;
     if (!wholeText) {
       in.selStart = encoded->start;
       in.selEnd = encoded->start + encoded->replacement.size();
       in.kelp().SelectInEditor(static_cast<int>(in.selStart), static_cast<int>(in.selEnd));
     }
-    RunTool(in, tools[static_cast<std::size_t>(tool->decoder)]);
+    for (const SoakTool& decoder : tools)
+      if (std::string_view(decoder.name) == tool->decoder) RunTool(in, decoder);
   }
 
   // Saves and checks the file byte for byte against the editor's text in the format shown.
