@@ -1,10 +1,10 @@
 // A soak of the running program: two instances sharing the clipboard, each
 // editing a large document, take thousands of random actions (typing,
-// selections, paste, undo, Format choices, find, replace, the Tools menu, save
-// and reopen). A model of the
-// text follows every action that can be modelled; no action may crash or
-// hang either program, every save writes exactly the editor's text, and no
-// text marked as private on the clipboard ever comes out of a history.
+// selections, paste, undo, Format choices, find, Replace All, the Tools menu,
+// save and reopen). A model of the text follows every action that can be
+// modelled; no action may crash or hang either program, every save writes
+// exactly the editor's text, and no text marked as private on the clipboard
+// ever comes out of a history.
 //   KELP_SOAK_MINUTES (default 1), KELP_SOAK_KIB (document size, default 5120),
 //   KELP_SOAK_SEED; scripts/soak.sh sets them.
 #include <windows.h>
@@ -115,6 +115,20 @@ std::string FirstDifference(const std::wstring& shown, const std::wstring& expec
   const std::size_t from = at < 20 ? 0 : at - 20;
   return "at " + std::to_string(at) + " of " + std::to_string(shown.size()) + "/" + std::to_string(expected.size()) +
          ": shown \"" + Narrow(shown.substr(from, 40)) + "\", expected \"" + Narrow(expected.substr(from, 40)) + "\"";
+}
+
+// Every line break the soak makes is CR LF: a lone CR or LF would become a
+// break of its own when the file is read again, and the reopened text would differ.
+std::size_t LoneBreakAt(const std::wstring& text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == L'\r' && (at + 1 == text.size() || text[at + 1] != L'\n')) return at;
+    if (text[at] == L'\n' && (at == 0 || text[at - 1] != L'\r')) return at;
+  }
+  return std::wstring::npos;
+}
+
+bool InsideBreak(const std::wstring& text, std::size_t at) {
+  return at > 0 && at < text.size() && text[at - 1] == L'\r' && text[at] == L'\n';
 }
 
 // The document format the status bar names.
@@ -385,8 +399,11 @@ class Soak : public ::testing::Test {
     DWORD_PTR ignored = 0;
     ::SendMessageTimeoutW(in.kelp().Editor(), WM_UNDO, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &ignored);
     in.Resync();  // the edit control's own undo is not modelled
-    // The undo leaves the caret where it undid; the soak puts it back where it knows it.
+    // The undo leaves the caret where it undid; the soak puts it back where it
+    // knows it, but never between the CR and LF of a break the undo brought
+    // back: typing there would split the break in two.
     in.selStart = in.selEnd = std::min(in.selStart, in.model().size());
+    if (InsideBreak(in.model(), in.selStart)) in.selStart = in.selEnd = in.selStart - 1;
     in.kelp().SelectInEditor(static_cast<int>(in.selStart), static_cast<int>(in.selEnd));
   }
 
@@ -672,6 +689,11 @@ TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
     counts_.slowestActionMs = std::max(counts_.slowestActionMs, ms);
     counts_.rows[action->name].Add(ms);
     ++counts_.actions;
+    ASSERT_EQ(LoneBreakAt(in.model()), std::wstring::npos)
+        << "a CR or LF without its partner after " << action->name << "; last actions:" << trail;
+    ASSERT_FALSE(InsideBreak(in.model(), in.selStart) || InsideBreak(in.model(), in.selEnd))
+        << "the selection " << in.selStart << ".." << in.selEnd << " splits a line break after " << action->name
+        << "; last actions:" << trail;
     ASSERT_EQ(in.TextLength(), in.model().size())
         << "after " << action->name << " (action " << counts_.actions << "); last actions:" << trail;
     if (counts_.actions % 50 == 0) {
