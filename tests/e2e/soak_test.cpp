@@ -314,9 +314,28 @@ class Soak : public ::testing::Test {
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {
+    // Printed after a failure too: how far the soak got is part of its report.
+    PrintCounts();
     instances_.clear();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void PrintCounts() const {
+    std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
+                "%ld starts, slowest action %.0f ms\n",
+                EnvironmentNumber("KELP_SOAK_MINUTES", 1), instances_.size(), counts_.actions, counts_.saves,
+                counts_.reopens, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.slowestActionMs);
+    auto list = [](const char* title, const std::map<std::string, SoakCounts::Taken>& taken) {
+      std::string line = title;
+      for (const auto& [name, each] : taken)
+        line += " " + name + " " + std::to_string(each.count) + " (" + std::to_string(std::lround(each.slowestMs)) +
+                " ms),";
+      line.back() = '\n';
+      std::printf("%s", line.c_str());
+    };
+    list("soak rows, count (slowest):", counts_.rows);
+    list("soak tools, count (slowest, menu to done):", counts_.tools);
   }
 
   // True while the program is alive and answers messages within the bound.
@@ -503,6 +522,8 @@ class Soak : public ::testing::Test {
       case 3: replacement = L"two " + std::wstring(word.begin(), word.end()); break;
       default: replacement.assign(word.begin(), word.end()); break;
     }
+    if (in.model().size() > documentChars_ + documentChars_ / 4 && replacement.size() > search.what.size())
+      replacement.clear();
     in.kelp().ClickToolButton(kReplaceButton);
     const HWND dialog = WaitForWindowTitled(in.kelp(), L"Replace");
     if (!dialog) return;
@@ -645,11 +666,15 @@ class Soak : public ::testing::Test {
   std::vector<std::unique_ptr<Instance>> instances_;
   std::mt19937 random_{static_cast<unsigned>(EnvironmentNumber("KELP_SOAK_SEED", 20261215))};
   SoakCounts counts_;
+  // Replace All grows the document only up to a quarter over this: a file of
+  // four bytes a character must stay below the size the program warns about.
+  std::size_t documentChars_ = 0;
 };
 
 TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
   const int minutes = EnvironmentNumber("KELP_SOAK_MINUTES", 1);
   const auto bytes = static_cast<std::size_t>(EnvironmentNumber("KELP_SOAK_KIB", 5120)) * 1024;
+  documentChars_ = bytes;
   for (bool history : {false, true}) {
     const auto file = folder_ / (history ? L"with-history.txt" : L"without-history.txt");
     const std::string document = LargeDocument(bytes, random_);
@@ -708,19 +733,6 @@ TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
     Save(*each);
     EXPECT_TRUE(each->kelp().Close());
   }
-  std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
-              "%ld starts, slowest action %.0f ms\n",
-              minutes, instances_.size(), counts_.actions, counts_.saves, counts_.reopens, counts_.pastes,
-              counts_.privateCopies, counts_.starts, counts_.slowestActionMs);
-  auto list = [](const char* title, const std::map<std::string, SoakCounts::Taken>& taken) {
-    std::string line = title;
-    for (const auto& [name, each] : taken)
-      line += " " + name + " " + std::to_string(each.count) + " (" + std::to_string(std::lround(each.slowestMs)) + " ms),";
-    line.back() = '\n';
-    std::printf("%s", line.c_str());
-  };
-  list("soak rows, count (slowest):", counts_.rows);
-  list("soak tools, count (slowest, menu to done):", counts_.tools);
 }
 
 }  // namespace
