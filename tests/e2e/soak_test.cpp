@@ -522,14 +522,16 @@ class Soak : public ::testing::Test {
       case 3: replacement = L"two " + std::wstring(word.begin(), word.end()); break;
       default: replacement.assign(word.begin(), word.end()); break;
     }
-    if (in.model().size() > documentChars_ + documentChars_ / 4 && replacement.size() > search.what.size())
+    SoakReplaced replaced = SoakReplaceAll(in.model(), in.selEnd, search, replacement);
+    if (replaced.text.size() > documentChars_ + documentChars_ / 8) {
       replacement.clear();
+      replaced = SoakReplaceAll(in.model(), in.selEnd, search, replacement);
+    }
     in.kelp().ClickToolButton(kReplaceButton);
     const HWND dialog = WaitForWindowTitled(in.kelp(), L"Replace");
     if (!dialog) return;
     FillSearch(dialog, search);
     SendBounded(::GetDlgItem(dialog, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(replacement.c_str()));
-    SoakReplaced replaced = SoakReplaceAll(in.model(), in.selEnd, search, replacement);
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(psh2, BN_CLICKED), 0);
     ExpectMessage(in, L"Replace text", NothingFound(search.what, replaced.count > 0));
     in.kelp().WaitUntil([&] { return !::IsWindowVisible(dialog); }, "the Replace dialog closed by the message");
@@ -666,8 +668,8 @@ class Soak : public ::testing::Test {
   std::vector<std::unique_ptr<Instance>> instances_;
   std::mt19937 random_{static_cast<unsigned>(EnvironmentNumber("KELP_SOAK_SEED", 20261215))};
   SoakCounts counts_;
-  // Replace All grows the document only up to a quarter over this: a file of
-  // four bytes a character must stay below the size the program warns about.
+  // Replace All grows the document only up to an eighth over this: saved four
+  // bytes a character, it must stay below the size opening warns about.
   std::size_t documentChars_ = 0;
 };
 
