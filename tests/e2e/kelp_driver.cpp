@@ -311,6 +311,16 @@ std::pair<int, int> KelpDriver::EditorSelection() const {
   return {LOWORD(packed), HIWORD(packed)};
 }
 
+std::pair<std::size_t, std::size_t> KelpDriver::EditorSelectionAtAnyLength() const {
+  const HWND editor = Editor();
+  if (!editor) return {0, 0};
+  // The system carries the two offsets between the processes, as it does for
+  // the edit control's own messages: the pointers are this program's.
+  DWORD start = 0, end = 0;
+  SendWithTimeout(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
 void KelpDriver::SelectInEditor(int start, int end) {
   if (const HWND editor = Editor()) SendWithTimeout(editor, EM_SETSEL, start, end);
 }

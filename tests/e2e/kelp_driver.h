@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelp::e2e {
@@ -57,6 +59,9 @@ class KelpDriver {
   std::wstring EditorText() const;
   // Character offsets of the editor's selection (start, end).
   std::pair<int, int> EditorSelection() const;
+  // The same at any length: the editor writes both offsets out instead of
+  // packing them into one answer.
+  std::pair<std::size_t, std::size_t> EditorSelectionAtAnyLength() const;
   void SelectInEditor(int start, int end);
 
   std::vector<std::wstring> StatusPanels() const;

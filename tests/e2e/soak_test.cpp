@@ -1,22 +1,26 @@
 // A soak of the running program: two instances sharing the clipboard, each
 // editing a large document, take thousands of random actions (typing,
-// selections, paste, undo, Format choices, save and reopen). A model of the
-// text follows every action that can be modelled; no action may crash or
-// hang either program, every save writes exactly the editor's text, and no
-// text marked as private on the clipboard ever comes out of a history.
+// selections, paste, undo, Format choices, find, Replace All, the Tools menu,
+// save and reopen). A model of the text follows every action that can be
+// modelled; no action may crash or hang either program, every save writes
+// exactly the editor's text, and no text marked as private on the clipboard
+// ever comes out of a history.
 //   KELP_SOAK_MINUTES (default 1), KELP_SOAK_KIB (document size, default 5120),
 //   KELP_SOAK_SEED; scripts/soak.sh sets them.
 #include <windows.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -25,9 +29,18 @@
 #include <vector>
 
 #include "core/ansi_code_page.h"
+#include "core/base64.h"
 #include "core/document_encoding.h"
+#include "core/html_convert.h"
+#include "core/line_filters.h"
 #include "core/status_text.h"
+#include "core/tab_length.h"
+#include "core/text_frames.h"
+#include "core/url_codec.h"
+#include "core/utf8_tools.h"
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/soak_search_model.h"
+#include "tests/e2e/titled_window.h"
 
 namespace kelp::e2e {
 namespace {
@@ -35,7 +48,10 @@ namespace {
 constexpr int kSaveButton = 2002;
 constexpr int kMultiClipboardButton = 2102;
 constexpr int kPasteButton = 2007;
+constexpr int kSearchButton = 2009;
+constexpr int kReplaceButton = 2011;
 constexpr int kFormatButton = 2104;
+constexpr int kToolsButton = 2105;
 // The Format menu's plain items in order (the character-set sub-menu follows them).
 constexpr int kFormatMenuItems = 12;
 // Typed and other pasted texts never hold it.
@@ -54,6 +70,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 std::u16string ToU16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 std::string Narrow(const std::wstring& text) {
   std::string narrow;
@@ -61,9 +78,11 @@ std::string Narrow(const std::wstring& text) {
   return narrow;
 }
 
+// The document's words; find and replace look for them.
+constexpr std::string_view kWords[] = {"kelp", "tide", "reef", "salt", "drift", "shore", "wave", "sand"};
+
 // Lines of ASCII words, so that every encoding holds the document.
 std::string LargeDocument(std::size_t bytes, std::mt19937& random) {
-  static constexpr std::string_view kWords[] = {"kelp", "tide", "reef", "salt", "drift", "shore", "wave", "sand"};
   std::string text;
   text.reserve(bytes + 64);
   while (text.size() < bytes) {
@@ -98,6 +117,20 @@ std::string FirstDifference(const std::wstring& shown, const std::wstring& expec
          ": shown \"" + Narrow(shown.substr(from, 40)) + "\", expected \"" + Narrow(expected.substr(from, 40)) + "\"";
 }
 
+// Every line break the soak makes is CR LF: a lone CR or LF would become a
+// break of its own when the file is read again, and the reopened text would differ.
+std::size_t LoneBreakAt(const std::wstring& text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == L'\r' && (at + 1 == text.size() || text[at + 1] != L'\n')) return at;
+    if (text[at] == L'\n' && (at == 0 || text[at - 1] != L'\r')) return at;
+  }
+  return std::wstring::npos;
+}
+
+bool InsideBreak(const std::wstring& text, std::size_t at) {
+  return at > 0 && at < text.size() && text[at - 1] == L'\r' && text[at] == L'\n';
+}
+
 // The document format the status bar names.
 std::optional<DocumentFormat> ShownFormat(const std::wstring& panel) {
   for (int encoding = 0; encoding < 5; ++encoding)
@@ -111,6 +144,104 @@ std::optional<DocumentFormat> ShownFormat(const std::wstring& panel) {
   return std::nullopt;
 }
 
+// A message to a window of the program, bounded like every wait of the soak.
+LRESULT SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerBoundMs, &result);
+  return static_cast<LRESULT>(result);
+}
+
+// The word and options typed into the find or replace dialog.
+void FillSearch(HWND dialog, const SoakSearch& search) {
+  SendBounded(::GetDlgItem(dialog, edt1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(search.what.c_str()));
+  SendBounded(::GetDlgItem(dialog, chx1), BM_SETCHECK, search.wholeWord ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendBounded(::GetDlgItem(dialog, chx2), BM_SETCHECK, search.matchCase ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// What the message at a search's end says: nothing found at all, or nothing more.
+std::wstring NothingFound(const std::wstring& what, bool foundBefore) {
+  return foundBefore ? L"No more coincidences for \"" + what + L"\" was found." : L"\"" + what + L"\" was not found.";
+}
+
+// "Sort lines" orders by the system's collation, as the program asks for it,
+// so the model's order is the program's.
+class SystemCollation final : public LineCollation {
+ public:
+  int Compare(std::u16string_view a, std::u16string_view b) const override {
+    const int order = ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(a.data()),
+                                       static_cast<int>(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
+                                       static_cast<int>(b.size()));
+    return order == 0 ? 0 : order - CSTR_EQUAL;
+  }
+};
+
+// A command of the Tools menu and the edit it makes, computed with the same
+// core routines the program uses.
+struct SoakTool {
+  const char* name;
+  std::vector<int> place;  // in the Tools menu: the top level, then each sub-menu
+  std::function<TextEdit(std::u16string_view text, Selection selection)> edit;
+  // On the whole text these would make one line of five megabytes, which
+  // the soak's later actions would crawl through: a selection only.
+  bool selectionOnly = false;
+  // A decoder is run only on what its encoder just made: on other text it
+  // makes characters no file format keeps.
+  bool afterEncoderOnly = false;
+  const char* decoder = nullptr;  // run right after this encoder, on its result
+};
+
+std::vector<SoakTool> ToolsMenu(bool ansiBytes) {
+  auto filter = [](LineFilter f) {
+    return [f](std::u16string_view text, Selection selection) {
+      return ApplyLineFrame(text, selection, LineFilterFunction(f, kDefaultTabLength));
+    };
+  };
+  auto perLine = [](std::u16string (*code)(std::u16string_view)) {
+    return [code](std::u16string_view text, Selection selection) {
+      return ApplyLineFrame(text, selection, [code](std::u16string_view line, std::u16string& out) { out += code(line); });
+    };
+  };
+  auto inTextFrame = [](TextFunction g, BreakNormalization normalization) {
+    return [g, normalization](std::u16string_view text, Selection selection) {
+      return ApplyTextFrame(text, selection, g, normalization);
+    };
+  };
+  static const Windows1252CodePage ansi;
+  return {
+      {"trim left", {0, 0}, filter(LineFilter::TrimLeft)},
+      {"trim right", {0, 1}, filter(LineFilter::TrimRight)},
+      {"clear blank lines", {0, 2}, [](std::u16string_view t, Selection s) { return ClearBlankLines(t, s); }},
+      {"upper case", {0, 3}, filter(LineFilter::UpperCase)},
+      {"lower case", {0, 4}, filter(LineFilter::LowerCase)},
+      {"name case", {0, 5}, filter(LineFilter::NameCase)},
+      {.name = "text formatter", .place = {0, 6}, .edit = inTextFrame(ReflowText, BreakNormalization::CrLf),
+       .selectionOnly = true},
+      {.name = "HTML to text", .place = {0, 7},
+       .edit = [](std::u16string_view t, Selection s) { return ConvertHtmlToPlain(t, s); }, .selectionOnly = true},
+      {"TABs to spaces", {0, 8}, filter(LineFilter::TabsToSpaces)},
+      {"spaces to TABs", {0, 9}, filter(LineFilter::SpacesToTabs)},
+      {"sort lines", {0, 10}, [](std::u16string_view t, Selection s) { return SortLines(t, s, SystemCollation{}); }},
+      {.name = "UTF-8 encode", .place = {1, 0},
+       .edit = inTextFrame([](std::u16string_view p) { return EncodeUtf8Text(p, ansi); }, BreakNormalization::Keep),
+       .decoder = "UTF-8 decode"},
+      {"UTF-8 decode", {1, 1}, inTextFrame([](std::u16string_view p) { return DecodeUtf8Text(p, ansi); },
+                                           BreakNormalization::Keep)},
+      {.name = "Base64 encode", .place = {1, 2, 1},
+       .edit = inTextFrame([ansiBytes](std::u16string_view p) {
+         return ansiBytes ? Base64EncodeBytes(ansi.Encode(p)) : Base64EncodeText(p);
+       }, BreakNormalization::CrLf),
+       .decoder = "Base64 decode"},
+      {.name = "Base64 decode", .place = {1, 2, 3},
+       .edit = inTextFrame([ansiBytes](std::u16string_view p) {
+         const ByteString base64 = ansi.Encode(p);
+         return ansiBytes ? ansi.Decode(Base64DecodeBytes(base64)) : Base64DecodeText(base64);
+       }, BreakNormalization::CrLf),
+       .afterEncoderOnly = true},
+      {.name = "URL encode", .place = {1, 3}, .edit = perLine(EncodeUrlText), .decoder = "URL decode"},
+      {"URL decode", {1, 4}, perLine(DecodeUrlText)},
+  };
+}
+
 struct SoakCounts {
   long actions = 0;
   long saves = 0;
@@ -119,6 +250,17 @@ struct SoakCounts {
   long privateCopies = 0;
   long starts = 0;
   double slowestActionMs = 0;
+  // By row name and by Tools menu command: how often, and the slowest time in ms.
+  struct Taken {
+    long count = 0;
+    double slowestMs = 0;
+    void Add(double ms) {
+      ++count;
+      slowestMs = std::max(slowestMs, ms);
+    }
+  };
+  std::map<std::string, Taken> rows;
+  std::map<std::string, Taken> tools;  // a decoder run after its encoder counts too
 };
 
 // One running program, its file and what the soak expects its editor to hold.
@@ -172,9 +314,28 @@ class Soak : public ::testing::Test {
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {
+    // Printed after a failure too: how far the soak got is part of its report.
+    PrintCounts();
     instances_.clear();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void PrintCounts() const {
+    std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
+                "%ld starts, slowest action %.0f ms\n",
+                EnvironmentNumber("KELP_SOAK_MINUTES", 1), instances_.size(), counts_.actions, counts_.saves,
+                counts_.reopens, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.slowestActionMs);
+    auto list = [](const char* title, const std::map<std::string, SoakCounts::Taken>& taken) {
+      std::string line = title;
+      for (const auto& [name, each] : taken)
+        line += " " + name + " " + std::to_string(each.count) + " (" + std::to_string(std::lround(each.slowestMs)) +
+                " ms),";
+      line.back() = '\n';
+      std::printf("%s", line.c_str());
+    };
+    list("soak rows, count (slowest):", counts_.rows);
+    list("soak tools, count (slowest, menu to done):", counts_.tools);
   }
 
   // True while the program is alive and answers messages within the bound.
@@ -257,8 +418,11 @@ class Soak : public ::testing::Test {
     DWORD_PTR ignored = 0;
     ::SendMessageTimeoutW(in.kelp().Editor(), WM_UNDO, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &ignored);
     in.Resync();  // the edit control's own undo is not modelled
-    // The undo leaves the caret where it undid; the soak puts it back where it knows it.
+    // The undo leaves the caret where it undid; the soak puts it back where it
+    // knows it, but never between the CR and LF of a break the undo brought
+    // back: typing there would split the break in two.
     in.selStart = in.selEnd = std::min(in.selStart, in.model().size());
+    if (InsideBreak(in.model(), in.selStart)) in.selStart = in.selEnd = in.selStart - 1;
     in.kelp().SelectInEditor(static_cast<int>(in.selStart), static_cast<int>(in.selEnd));
   }
 
@@ -273,6 +437,182 @@ class Soak : public ::testing::Test {
     for (int i = 0; i < item; ++i) ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
     in.kelp().WaitUntil([&] { return in.kelp().FindPopupMenu() == nullptr; }, "the Format menu closed", 10s);
+  }
+
+  // Returns once the program has done what it was asked: a message sent to
+  // its window is answered only after the command before it has returned or
+  // opened a dialog.
+  static void Settle(Instance& in) { SendBounded(in.kelp().MainWindow(), WM_NULL, 0, 0); }
+
+  // The message a command ends with, read and answered.
+  static void ExpectMessage(Instance& in, const std::wstring& title, const std::wstring& saying) {
+    HWND message = nullptr;
+    if (!in.kelp().WaitUntil(
+            [&] { return (message = VisibleWindowTitled(in.kelp().ProcessId(), title)) != nullptr; },
+            "the message \"" + Narrow(title) + "\"", std::chrono::milliseconds(kAnswerBoundMs)))
+      return;
+    const std::wstring texts = in.kelp().ReadDialog(message).Joined();
+    EXPECT_NE(texts.find(saying), std::wstring::npos)
+        << "the message says \"" << Narrow(texts) << "\" instead of \"" << Narrow(saying) << "\"";
+    in.kelp().PressDialogButton(message, IDOK);
+  }
+
+  bool ShowsSelection(Instance& in, const std::string& what) {
+    const auto expected = std::make_pair(in.selStart, in.selEnd);
+    if (in.kelp().WaitUntil([&] { return in.kelp().EditorSelectionAtAnyLength() == expected; },
+                            what + " selected at " + std::to_string(in.selStart) + ".." + std::to_string(in.selEnd),
+                            std::chrono::milliseconds(kAnswerBoundMs)))
+      return true;
+    const auto shown = in.kelp().EditorSelectionAtAnyLength();
+    ADD_FAILURE() << "the editor selects " << shown.first << ".." << shown.second;
+    return false;
+  }
+
+  // A word of the document; now and then in capitals, or one it does not hold.
+  SoakSearch RandomSearch() {
+    SoakSearch search;
+    const std::string_view word = kWords[random_() % std::size(kWords)];
+    search.what.assign(word.begin(), word.end());
+    switch (random_() % 8) {
+      case 0: search.what = L"kelpz"; break;
+      case 1: for (wchar_t& c : search.what) c = SoakUpper(c); break;
+      default: break;
+    }
+    search.matchCase = random_() % 4 == 0;
+    search.wholeWord = random_() % 4 == 0;
+    return search;
+  }
+
+  // Find Next a few times in the Find dialog of this instance: each hit the
+  // model finds must become the selection, and where it finds none, the
+  // program must say so and close the dialog.
+  void Find(Instance& in) {
+    const SoakSearch search = RandomSearch();
+    in.kelp().ClickToolButton(kSearchButton);
+    const HWND dialog = WaitForWindowTitled(in.kelp(), L"Find");
+    if (!dialog) return;
+    FillSearch(dialog, search);
+    bool found = false;
+    for (int round = 1 + static_cast<int>(random_() % 3); round > 0; --round) {
+      const std::optional<std::size_t> hit = SoakFind(in.model(), in.selEnd, search);
+      ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      if (!hit) {
+        ExpectMessage(in, L"Find text", NothingFound(search.what, found));
+        in.kelp().WaitUntil([&] { return !::IsWindowVisible(dialog); }, "the Find dialog closed by the message");
+        return;
+      }
+      found = true;
+      in.selStart = *hit;
+      in.selEnd = *hit + search.what.size();
+      if (!ShowsSelection(in, "the hit of \"" + Narrow(search.what) + "\"")) return;
+    }
+    in.kelp().PressDialogButton(dialog, IDCANCEL);
+  }
+
+  // Replace All in the Replace dialog of this instance, against the model's
+  // own replacing; the replacement may be empty or hold the word it replaces.
+  void Replace(Instance& in) {
+    const SoakSearch search = RandomSearch();
+    std::wstring replacement;
+    const std::string_view word = kWords[random_() % std::size(kWords)];
+    switch (random_() % 8) {
+      case 0: break;
+      case 1: replacement = search.what + L"s"; break;
+      case 2: replacement = L"sea" + search.what; break;
+      case 3: replacement = L"two " + std::wstring(word.begin(), word.end()); break;
+      default: replacement.assign(word.begin(), word.end()); break;
+    }
+    SoakReplaced replaced = SoakReplaceAll(in.model(), in.selEnd, search, replacement);
+    if (replaced.text.size() > documentChars_ + documentChars_ / 8) {
+      replacement.clear();
+      replaced = SoakReplaceAll(in.model(), in.selEnd, search, replacement);
+    }
+    in.kelp().ClickToolButton(kReplaceButton);
+    const HWND dialog = WaitForWindowTitled(in.kelp(), L"Replace");
+    if (!dialog) return;
+    FillSearch(dialog, search);
+    SendBounded(::GetDlgItem(dialog, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(replacement.c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(psh2, BN_CLICKED), 0);
+    ExpectMessage(in, L"Replace text", NothingFound(search.what, replaced.count > 0));
+    in.kelp().WaitUntil([&] { return !::IsWindowVisible(dialog); }, "the Replace dialog closed by the message");
+    if (replaced.count == 0) return;
+    in.model() = std::move(replaced.text);
+    in.selStart = in.selEnd = replaced.caret;
+    ShowsSelection(in, "the caret after the last replacement");
+  }
+
+  // The Tools menu opened from its button and the way to the command taken
+  // with keys sent to the menu itself, so that they cannot reach the other program.
+  void ChooseTool(Instance& in, const std::vector<int>& place) {
+    in.kelp().ClickToolButton(kToolsButton);
+    HWND menu = nullptr;
+    if (!in.kelp().WaitUntil([&] { return (menu = in.kelp().FindPopupMenu()) != nullptr; }, "the Tools menu", 10s))
+      return;
+    // The first Down lights the first item; Right opens a sub-menu on its first item.
+    for (int i = 0; i <= place.front(); ++i) ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    for (auto level = place.begin() + 1; level != place.end(); ++level) {
+      ::PostMessageW(menu, WM_KEYDOWN, VK_RIGHT, 0);
+      for (int i = 0; i < *level; ++i) ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    in.kelp().WaitUntil([&] { return in.kelp().FindPopupMenu() == nullptr; }, "the Tools menu closed", 10s);
+  }
+
+  // Runs the tool from the menu and follows it in the model; the edit when it changed the text.
+  std::optional<TextEdit> RunTool(Instance& in, const SoakTool& tool) {
+    const std::u16string text = ToU16(in.model());
+    const Selection selection{in.selStart, in.selEnd - in.selStart};
+    std::optional<TextEdit> edit;
+    std::wstring refusal;
+    try {
+      edit = tool.edit(text, selection);
+    } catch (const XmlCharRefError& error) {
+      refusal = ToWide(error.Message());
+    }
+    // The editor cannot hold a NUL: a decoder refuses to place one.
+    if (edit && edit->changed && edit->replacement.find(u'\0') != std::u16string::npos) refusal = L"NUL";
+    const auto started = std::chrono::steady_clock::now();
+    ChooseTool(in, tool.place);
+    Settle(in);
+    counts_.tools[std::string(tool.name) + (selection.length == 0 ? " (whole text)" : "")].Add(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    if (!refusal.empty()) {
+      const HWND message = in.kelp().WaitForDialog(std::chrono::milliseconds(kAnswerBoundMs));
+      if (!message) return std::nullopt;
+      const std::wstring texts = in.kelp().ReadDialog(message).Joined();
+      EXPECT_NE(texts.find(refusal), std::wstring::npos) << tool.name << " refused with \"" << Narrow(texts) << "\"";
+      in.kelp().PressDialogButton(message, IDOK);
+      return std::nullopt;
+    }
+    if (!edit->changed) return std::nullopt;
+    in.model().replace(edit->start, edit->length, ToWide(edit->replacement));
+    in.selStart = in.selEnd = edit->caret;
+    EXPECT_EQ(in.TextLength(), in.model().size()) << "after " << tool.name;
+    ShowsSelection(in, std::string("the caret after ") + tool.name);
+    return edit;
+  }
+
+  // A Tools menu command on the selection, or now and then on the whole text;
+  // an encoder's result is decoded again at once.
+  void UseTool(Instance& in) {
+    if (in.model().empty()) return;  // the coders do nothing on an empty text
+    const std::optional<DocumentFormat> format = ShownFormat(in.kelp().StatusPanel(3));
+    const std::vector<SoakTool> tools = ToolsMenu(format && format->encoding == TextEncoding::Ascii);
+    const SoakTool* tool = nullptr;
+    do tool = &tools[random_() % tools.size()];
+    while (tool->afterEncoderOnly);
+    if (in.selStart == in.selEnd && (tool->selectionOnly || random_() % 3 != 0)) Select(in);
+    if (tool->selectionOnly && in.selStart == in.selEnd) return;
+    const bool wholeText = in.selStart == in.selEnd;
+    const std::optional<TextEdit> encoded = RunTool(in, *tool);
+    if (!encoded || !tool->decoder || HasFailure()) return;
+    if (!wholeText) {
+      in.selStart = encoded->start;
+      in.selEnd = encoded->start + encoded->replacement.size();
+      in.kelp().SelectInEditor(static_cast<int>(in.selStart), static_cast<int>(in.selEnd));
+    }
+    for (const SoakTool& decoder : tools)
+      if (std::string_view(decoder.name) == tool->decoder) RunTool(in, decoder);
   }
 
   // Saves and checks the file byte for byte against the editor's text in the format shown.
@@ -303,8 +643,7 @@ class Soak : public ::testing::Test {
     in.selStart = in.selEnd = 0;
   }
 
-  // The actions the soak picks from, with their weights. Find and replace and
-  // the Tools menu join as rows of their own once the window wires them.
+  // The actions the soak picks from, with their weights.
   struct Action {
     const char* name;
     int weight;
@@ -317,6 +656,9 @@ class Soak : public ::testing::Test {
         {"paste", 12, [this](Instance& in) { Paste(in); }},
         {"undo", 5, [this](Instance& in) { Undo(in); }},
         {"format", 6, [this](Instance& in) { ChooseFormat(in); }},
+        {"find", 6, [this](Instance& in) { Find(in); }},
+        {"replace", 3, [this](Instance& in) { Replace(in); }},
+        {"tool", 8, [this](Instance& in) { UseTool(in); }},
         {"save", 5, [this](Instance& in) { Save(in); }},
         {"reopen", 1, [this](Instance& in) { Reopen(in); }},
     };
@@ -326,11 +668,15 @@ class Soak : public ::testing::Test {
   std::vector<std::unique_ptr<Instance>> instances_;
   std::mt19937 random_{static_cast<unsigned>(EnvironmentNumber("KELP_SOAK_SEED", 20261215))};
   SoakCounts counts_;
+  // Replace All grows the document only up to an eighth over this: saved four
+  // bytes a character, it must stay below the size opening warns about.
+  std::size_t documentChars_ = 0;
 };
 
 TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
   const int minutes = EnvironmentNumber("KELP_SOAK_MINUTES", 1);
   const auto bytes = static_cast<std::size_t>(EnvironmentNumber("KELP_SOAK_KIB", 5120)) * 1024;
+  documentChars_ = bytes;
   for (bool history : {false, true}) {
     const auto file = folder_ / (history ? L"with-history.txt" : L"without-history.txt");
     const std::string document = LargeDocument(bytes, random_);
@@ -368,7 +714,13 @@ TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     counts_.slowestActionMs = std::max(counts_.slowestActionMs, ms);
+    counts_.rows[action->name].Add(ms);
     ++counts_.actions;
+    ASSERT_EQ(LoneBreakAt(in.model()), std::wstring::npos)
+        << "a CR or LF without its partner after " << action->name << "; last actions:" << trail;
+    ASSERT_FALSE(InsideBreak(in.model(), in.selStart) || InsideBreak(in.model(), in.selEnd))
+        << "the selection " << in.selStart << ".." << in.selEnd << " splits a line break after " << action->name
+        << "; last actions:" << trail;
     ASSERT_EQ(in.TextLength(), in.model().size())
         << "after " << action->name << " (action " << counts_.actions << "); last actions:" << trail;
     if (counts_.actions % 50 == 0) {
@@ -383,10 +735,6 @@ TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
     Save(*each);
     EXPECT_TRUE(each->kelp().Close());
   }
-  std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
-              "%ld starts, slowest action %.0f ms\n",
-              minutes, instances_.size(), counts_.actions, counts_.saves, counts_.reopens, counts_.pastes,
-              counts_.privateCopies, counts_.starts, counts_.slowestActionMs);
 }
 
 }  // namespace
