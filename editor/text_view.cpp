@@ -463,9 +463,7 @@ std::size_t TextViewWindow::VerticalStep(std::size_t position, long long rows) {
   RowRef row = RowOfPosition(position);
   if (desiredX_ < 0) {
     const Layout& layout = LayoutOf(row.line);
-    // A caret put between CR and LF by EM_SETSEL keeps the column of the line's end.
-    const std::size_t column = std::min(position - doc_.LineStart(row.line), layout.text.size());
-    desiredX_ = layout.edges[column] - layout.edges[layout.rows[row.row]];
+    desiredX_ = layout.edges[ColumnOf(layout, row.line, position)] - layout.edges[layout.rows[row.row]];
   }
   for (; rows > 0; --rows) {
     const auto next = NextRow(row);

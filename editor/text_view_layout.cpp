@@ -183,6 +183,10 @@ std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column
   return static_cast<std::size_t>(after - layout.rows.begin()) - 1;
 }
 
+std::size_t TextViewWindow::ColumnOf(const Layout& layout, std::size_t line, std::size_t position) const {
+  return std::min(position - doc_.LineStart(line), layout.text.size());
+}
+
 std::size_t TextViewWindow::RowEnd(const Layout& layout, std::size_t row) const {
   return row + 1 < layout.rows.size() ? layout.rows[row + 1] : layout.text.size();
 }
@@ -230,8 +234,7 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
   for (int i = 0; i < rows; ++i) {
     if (row == target) {
       const Layout& layout = LayoutOf(row.line);
-      // A position between a line's CR and LF is drawn at the line's end, not read past its measures.
-      const std::size_t column = std::min(position - doc_.LineStart(row.line), layout.text.size());
+      const std::size_t column = ColumnOf(layout, row.line, position);
       const int rowLeft = layout.edges[layout.rows[row.row]];
       return POINT{kMargin - xOffset_ + layout.edges[column] - rowLeft, y};
     }
@@ -251,9 +254,8 @@ std::optional<POINT> TextViewWindow::PlaceOf(std::size_t position) {
   const std::size_t line = doc_.LineFromPosition(position);
   const Layout& layout = LayoutOf(line);
   const long long rows = static_cast<long long>(line) - static_cast<long long>(top_.line);
-  // A position between CR and LF is drawn at the line's end, as PointOf draws it.
-  const std::size_t column = std::min(position - doc_.LineStart(line), layout.text.size());
-  return POINT{kMargin - xOffset_ + layout.edges[column], static_cast<int>(rows * lineHeight_)};
+  return POINT{kMargin - xOffset_ + layout.edges[ColumnOf(layout, line, position)],
+               static_cast<int>(rows * lineHeight_)};
 }
 
 RECT TextViewWindow::FormatRect() const {
@@ -374,7 +376,7 @@ bool TextViewWindow::ScrollToCaret() {
   }
   if (!wrap_) {
     const Layout& layout = LayoutOf(row.line);
-    const int x = layout.edges[std::min(caret - doc_.LineStart(row.line), layout.text.size())];
+    const int x = layout.edges[ColumnOf(layout, row.line, caret)];
     const int width = TextWidth();
     if (x < xOffset_) xOffset_ = std::max(0, x - width / 4);
     if (x > xOffset_ + width - 2) xOffset_ = x - width * 3 / 4;

@@ -53,6 +53,8 @@ class TextViewWindow {
   int VisibleRows() const;
   std::size_t RowOfColumn(const Layout& layout, std::size_t column) const;
   std::size_t RowEnd(const Layout& layout, std::size_t row) const;
+  // A position's unit in its line's layout; one between CR and LF is the line's end.
+  std::size_t ColumnOf(const Layout& layout, std::size_t line, std::size_t position) const;
   std::optional<RowRef> NextRow(RowRef row);
   std::optional<RowRef> PreviousRow(RowRef row);
   RowRef RowOfPosition(std::size_t position);
