@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <aclapi.h>
+
 #include "platform/handles.h"
 #include "platform/support.h"
 
@@ -56,33 +58,55 @@ DWORD WriteAndFlush(const std::wstring& temporary, std::string_view bytes, const
   return ERROR_SUCCESS;
 }
 
-// A target another program holds open without sharing, or a folder, is
-// refused before anything is written: a replace would fail on it anyway, and
-// some systems leave a stray file behind when it does.
+// A target another program holds open without sharing, a read-only one or a
+// folder is refused before anything is written: the rename would fail on it
+// anyway, after the whole write.
 DWORD CheckReplaceable(const std::wstring& target, DWORD attributes) {
-  // What opening a folder for writing would answer.
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;
+  // What opening a folder or a read-only file for writing answers; said here
+  // too because a user whom the system lets write anywhere would get through.
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
   FileHandle probe(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return probe ? ERROR_SUCCESS : LastErrorOr(ERROR_ACCESS_DENIED);
 }
 
-DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target, std::optional<DWORD> targetAttributes) {
-  if (!targetAttributes) {
-    if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
-    return LastErrorOr(ERROR_WRITE_FAULT);
+// What the old file hands on to the new one: its attributes, its creation
+// time and its access list. Each is best effort, as on a volume that keeps no
+// such thing; the text is what must arrive.
+void InheritFromTarget(const std::wstring& temporary, const std::wstring& target,
+                       const WIN32_FILE_ATTRIBUTE_DATA& targetData) {
+  const DWORD kept = targetData.dwFileAttributes & kKeptAttributes;
+  if (FileHandle file{::CreateFileW(temporary.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr)})
+    ::SetFileTime(file.get(), &targetData.ftCreationTime, nullptr, nullptr);
+  PACL accessList = nullptr;
+  LocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+  if (::GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &accessList, nullptr, descriptor.put()) == ERROR_SUCCESS &&
+      accessList) {
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor.get(), &control, &revision);
+    // Unprotected, the entries the folder passes down are taken from it
+    // afresh rather than copied as the target's own.
+    const SECURITY_INFORMATION which =
+        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                    : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    ::SetNamedSecurityInfoW(const_cast<wchar_t*>(temporary.c_str()), SE_FILE_OBJECT, which, nullptr, nullptr,
+                            accessList, nullptr);
   }
-  // The system's replace keeps them too, but not every implementation does.
-  const DWORD kept = *targetAttributes & kKeptAttributes;
   ::SetFileAttributesW(temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
-  if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return ERROR_SUCCESS;
-  const DWORD error = LastErrorOr(ERROR_WRITE_FAULT);
-  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) return error;
-  // The target has already been moved aside or removed and the new content
-  // still sits under its temporary name: finishing the move is the only way to keep it.
-  if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return ERROR_SUCCESS;
+}
+
+// One rename, which the file system does at once: the target's name always
+// names a whole file, the old one or the new. (The system's ReplaceFileW is
+// not that everywhere: one implementation moves the old file away first,
+// and a process ended in between leaves no file under the name.)
+DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target,
+                    const std::optional<WIN32_FILE_ATTRIBUTE_DATA>& targetData) {
+  if (targetData) InheritFromTarget(temporary, target, *targetData);
+  const DWORD replace = targetData ? MOVEFILE_REPLACE_EXISTING : 0;
+  if (::MoveFileExW(temporary.c_str(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
   return LastErrorOr(ERROR_WRITE_FAULT);
 }
 
@@ -126,20 +150,17 @@ DWORD WriteWholeFile(HANDLE file, std::string_view bytes) {
 SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write) {
   std::wstring target;
   if (const DWORD error = FullPathOf(path, target)) return {error};
-  std::optional<DWORD> targetAttributes;
-  if (const DWORD attributes = ::GetFileAttributesW(target.c_str()); attributes != INVALID_FILE_ATTRIBUTES) {
-    if (const DWORD error = CheckReplaceable(target, attributes)) return {error};
-    targetAttributes = attributes;
+  std::optional<WIN32_FILE_ATTRIBUTE_DATA> targetData;
+  if (WIN32_FILE_ATTRIBUTE_DATA data; ::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data)) {
+    if (const DWORD error = CheckReplaceable(target, data.dwFileAttributes)) return {error};
+    targetData = data;
   }
   std::wstring temporary;
   if (const DWORD error = CreateTemporaryBeside(target, temporary)) return {error};
   DWORD error = WriteAndFlush(temporary, bytes, write);
-  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target, targetAttributes);
+  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target, targetData);
   if (error != ERROR_SUCCESS) {
-    // A replace that failed half-way can leave no file under the target's name;
-    // the temporary then holds the only copy of the document on disk.
-    if (!targetAttributes || ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
-      ::DeleteFileW(temporary.c_str());
+    ::DeleteFileW(temporary.c_str());
     return {error};
   }
   RemoveLeftoverTemporaries(target);

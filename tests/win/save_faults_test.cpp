@@ -47,6 +47,8 @@ class SaveFaultsTest : public MainFormTest {
   // Old or new in full; a description of what the target holds otherwise.
   ::testing::AssertionResult OldOrNew(const std::wstring& path, const std::string& oldBytes,
                                       const std::string& newBytes) {
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+      return ::testing::AssertionFailure() << "no file under the target's name (error " << ::GetLastError() << ")";
     const std::string now = ReadFile(path);
     if (now == oldBytes || now == newBytes) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the target holds " << now.size() << " bytes that are neither the old "
@@ -223,6 +225,13 @@ class KilledSave {
     ::WaitForSingleObject(process_.hProcess, 30000);
     return !finished;
   }
+  // How long it ran, from its start to its end.
+  DWORD Lifetime() const {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(process_.hProcess, &created, &exited, &kernel, &user)) return 0;
+    auto ticks = [](const FILETIME& time) { return (ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime; };
+    return static_cast<DWORD>((ticks(exited) - ticks(created)) / 10000);
+  }
   ~KilledSave() {
     if (process_.hProcess) ::CloseHandle(process_.hProcess);
     if (process_.hThread) ::CloseHandle(process_.hThread);
@@ -251,13 +260,21 @@ TEST_F(SaveFaultsTest, ProcessKilledDuringALargeSaveLeavesOldOrNewAndTheNextSave
   const auto span = static_cast<DWORD>(::GetTickCount64() - before);
   ASSERT_EQ(ReadFile(path), newBytes) << "the child's save";
 
+  // A save that ends before its moment was not killed: it does not count
+  // towards the runs asked for, and the moments are drawn from its shorter span.
   std::mt19937 random(20261215);
-  int killed = 0, oldKept = 0, newKept = 0, leftovers = 0;
-  for (int run = 0; run < runs; ++run) {
+  DWORD drawnFrom = span;
+  int killed = 0, finished = 0, oldKept = 0, newKept = 0, leftovers = 0;
+  for (int run = 0; killed < runs && run < 4 * runs; ++run) {
     WriteFile(L"doc.txt", oldBytes);
     KilledSave save;
     ASSERT_TRUE(save.Start(path));
-    killed += save.KillAfter(std::uniform_int_distribution<DWORD>(0, span)(random));
+    if (save.KillAfter(std::uniform_int_distribution<DWORD>(0, drawnFrom)(random))) {
+      ++killed;
+    } else {
+      ++finished;
+      if (const DWORD lifetime = save.Lifetime(); lifetime > 0) drawnFrom = std::min(drawnFrom, lifetime);
+    }
     ASSERT_TRUE(OldOrNew(path, oldBytes, newBytes)) << "run " << run;
     (ReadFile(path) == oldBytes ? oldKept : newKept) += 1;
     leftovers += static_cast<int>(FolderEntries().size()) - 1;
@@ -265,10 +282,10 @@ TEST_F(SaveFaultsTest, ProcessKilledDuringALargeSaveLeavesOldOrNewAndTheNextSave
     ASSERT_TRUE(SaveFileSafely(path, oldBytes)) << "run " << run;
     ASSERT_EQ(FolderEntries(), std::vector<std::wstring>{L"doc.txt"}) << "run " << run;
   }
-  std::printf("killed saves: %d runs, %d killed, %d kept the old bytes, %d the new, %d temporary files left "
-              "by the killed runs and removed by the next save; a whole run took %lu ms\n",
-              runs, killed, oldKept, newKept, leftovers, static_cast<unsigned long>(span));
-  EXPECT_GT(killed, runs / 2);
+  std::printf("killed saves: %d killed, %d finished first, %d kept the old bytes, %d the new, %d temporary files "
+              "left by the killed runs and removed by the next save; a whole run took %lu ms\n",
+              killed, finished, oldKept, newKept, leftovers, static_cast<unsigned long>(span));
+  EXPECT_EQ(killed, runs);
 }
 
 }  // namespace
