@@ -249,6 +249,7 @@ struct SoakCounts {
   long pastes = 0;
   long privateCopies = 0;
   long starts = 0;
+  long largeFileQuestions = 0;  // answered Yes on opening a document that grew big
   double slowestActionMs = 0;
   // By row name and by Tools menu command: how often, and the slowest time in ms.
   struct Taken {
@@ -274,7 +275,27 @@ class Instance {
     if (!kelp_->Started()) return false;
     ++counts.starts;
     const std::wstring loaded = Expected();
-    if (!kelp_->WaitUntil([&] { return TextLength() == loaded.size(); }, "the document loaded", 120s)) return false;
+    // Saved as UTF-32, a document that grew past about six million characters
+    // is bigger than opening lets through unasked; a person answers Yes.
+    bool askedAboutSize = false;
+    if (!kelp_->WaitUntil(
+            [&] {
+              if (!askedAboutSize)
+                if (const HWND question = kelp_->FindDialog()) {
+                  const std::wstring texts = kelp_->ReadDialog(question).Joined();
+                  if (texts.find(L"Warning, the file size may be too large.") == std::wstring::npos) return true;
+                  askedAboutSize = true;
+                  ++counts.largeFileQuestions;
+                  kelp_->PressDialogButton(question, IDYES);
+                }
+              return TextLength() == loaded.size();
+            },
+            "the document loaded", 120s))
+      return false;
+    if (kelp_->FindDialog()) {
+      ADD_FAILURE() << "a question on opening: " << Narrow(kelp_->ReadDialog(kelp_->FindDialog()).Joined());
+      return false;
+    }
     if (kelp_->IsButtonChecked(kMultiClipboardButton) != history_) kelp_->ClickToolButton(kMultiClipboardButton);
     return kelp_->WaitUntil([&] { return kelp_->IsButtonChecked(kMultiClipboardButton) == history_; },
                             "the history switched as this instance keeps it");
@@ -323,9 +344,10 @@ class Soak : public ::testing::Test {
 
   void PrintCounts() const {
     std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
-                "%ld starts, slowest action %.0f ms\n",
+                "%ld starts (%ld asked about the file's size), slowest action %.0f ms\n",
                 EnvironmentNumber("KELP_SOAK_MINUTES", 1), instances_.size(), counts_.actions, counts_.saves,
-                counts_.reopens, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.slowestActionMs);
+                counts_.reopens, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.largeFileQuestions,
+                counts_.slowestActionMs);
     auto list = [](const char* title, const std::map<std::string, SoakCounts::Taken>& taken) {
       std::string line = title;
       for (const auto& [name, each] : taken)
