@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handles.h"
 #include "platform/safe_save.h"
 #include "tests/win/main_form_fixture.h"
 
@@ -190,25 +191,44 @@ TEST_F(SaveFaultsTest, NextSaveRemovesOnlyTheTemporaryFilesOfSavesCutShort) {
 }
 
 // The killed process: this test program started again with only the child
-// test selected and the target named in the environment.
+// test selected and the target named in the environment. It says when its
+// save begins and when it has ended, so that the moments to kill at fall in
+// the save itself rather than in the start of a process.
 constexpr char kChildTarget[] = "KELP_SAVE_FAULT_CHILD_TARGET";
+constexpr char kChildEvents[] = "KELP_SAVE_FAULT_CHILD_EVENTS";
 constexpr std::size_t kKilledSaveSize = 25 * kMiB;
+
+std::wstring EventName(const std::string& base, const wchar_t* moment) {
+  return std::wstring(base.begin(), base.end()) + moment;
+}
 
 TEST(SaveFaultChild, SavesTheNewContentWhenStartedByTheKillTest) {
   const char* target = std::getenv(kChildTarget);
-  if (!target || !*target) GTEST_SKIP() << "runs only as the process the kill test starts";
+  const char* events = std::getenv(kChildEvents);
+  if (!target || !*target || !events) GTEST_SKIP() << "runs only as the process the kill test starts";
   const std::string text(target);
-  ASSERT_TRUE(SaveFileSafely(std::wstring(text.begin(), text.end()), Pattern(kKilledSaveSize, 13)));
+  const std::string bytes = Pattern(kKilledSaveSize, 13);
+  const KernelHandle began(::OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName(events, L"-began").c_str()));
+  const KernelHandle ended(::OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName(events, L"-ended").c_str()));
+  ASSERT_TRUE(began && ended);
+  ::SetEvent(began.get());
+  ASSERT_TRUE(SaveFileSafely(std::wstring(text.begin(), text.end()), bytes));
+  ::SetEvent(ended.get());
 }
 
 class KilledSave {
  public:
-  // Starts the child; false when it could not start.
+  // Starts the child and waits until its save begins; false when it could not.
   bool Start(const std::wstring& target) {
+    const std::string events = "Local\\kelp-save-fault-" + std::to_string(::GetCurrentProcessId());
+    began_.reset(::CreateEventW(nullptr, TRUE, FALSE, EventName(events, L"-began").c_str()));
+    ended_.reset(::CreateEventW(nullptr, TRUE, FALSE, EventName(events, L"-ended").c_str()));
+    if (!began_ || !ended_) return false;
     wchar_t self[MAX_PATH];
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::string narrow(target.begin(), target.end());
     ::SetEnvironmentVariableA(kChildTarget, narrow.c_str());
+    ::SetEnvironmentVariableA(kChildEvents, events.c_str());
     std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=SaveFaultChild.*";
     // Detached: a console of its own would outlive the killed child under Wine.
     STARTUPINFOW startup{};
@@ -216,21 +236,17 @@ class KilledSave {
     const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                                           nullptr, &startup, &process_);
     ::SetEnvironmentVariableA(kChildTarget, nullptr);
-    return started != FALSE;
+    ::SetEnvironmentVariableA(kChildEvents, nullptr);
+    if (!started) return false;
+    const HANDLE either[] = {began_.get(), process_.hProcess};
+    return ::WaitForMultipleObjects(2, either, FALSE, 60000) == WAIT_OBJECT_0;
   }
-  // Ends it after `delay` ms unless it finished first; true when it was killed.
+  // Ends it `delay` ms into its save; true when the save had not ended by then.
   bool KillAfter(DWORD delay) {
-    const bool finished = ::WaitForSingleObject(process_.hProcess, delay) == WAIT_OBJECT_0;
-    if (!finished) ::TerminateProcess(process_.hProcess, 9);
+    const bool ended = ::WaitForSingleObject(ended_.get(), delay) == WAIT_OBJECT_0;
+    ::TerminateProcess(process_.hProcess, 9);
     ::WaitForSingleObject(process_.hProcess, 30000);
-    return !finished;
-  }
-  // How long it ran, from its start to its end.
-  DWORD Lifetime() const {
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(process_.hProcess, &created, &exited, &kernel, &user)) return 0;
-    auto ticks = [](const FILETIME& time) { return (ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime; };
-    return static_cast<DWORD>((ticks(exited) - ticks(created)) / 10000);
+    return !ended;
   }
   ~KilledSave() {
     if (process_.hProcess) ::CloseHandle(process_.hProcess);
@@ -238,6 +254,7 @@ class KilledSave {
   }
 
  private:
+  KernelHandle began_, ended_;
   PROCESS_INFORMATION process_{};
 };
 
@@ -249,32 +266,28 @@ TEST_F(SaveFaultsTest, ProcessKilledDuringALargeSaveLeavesOldOrNewAndTheNextSave
   const std::string newBytes = Pattern(kKilledSaveSize, 13);
   const std::wstring path = PathIn(L"doc.txt");
 
-  // How long a whole run takes here: the moments to kill at are spread over it.
+  // How long a whole save takes here: the moments to kill at are spread over it.
   WriteFile(L"doc.txt", oldBytes);
-  const ULONGLONG before = ::GetTickCount64();
+  DWORD span = 0;
   {
     KilledSave whole;
-    ASSERT_TRUE(whole.Start(path));
+    ASSERT_TRUE(whole.Start(path)) << "the child did not start its save";
+    const ULONGLONG began = ::GetTickCount64();
     ASSERT_FALSE(whole.KillAfter(120000)) << "the child did not finish a whole save";
+    span = static_cast<DWORD>(::GetTickCount64() - began);
   }
-  const auto span = static_cast<DWORD>(::GetTickCount64() - before);
   ASSERT_EQ(ReadFile(path), newBytes) << "the child's save";
 
-  // A save that ends before its moment was not killed: it does not count
-  // towards the runs asked for, and the moments are drawn from its shorter span.
+  // The moments reach a little past the measured end, so that some fall on
+  // the rename itself. A save that ends before its moment was not killed: it
+  // does not count towards the runs asked for.
   std::mt19937 random(20261215);
-  DWORD drawnFrom = span;
   int killed = 0, finished = 0, oldKept = 0, newKept = 0, leftovers = 0;
   for (int run = 0; killed < runs && run < 4 * runs; ++run) {
     WriteFile(L"doc.txt", oldBytes);
     KilledSave save;
-    ASSERT_TRUE(save.Start(path));
-    if (save.KillAfter(std::uniform_int_distribution<DWORD>(0, drawnFrom)(random))) {
-      ++killed;
-    } else {
-      ++finished;
-      if (const DWORD lifetime = save.Lifetime(); lifetime > 0) drawnFrom = std::min(drawnFrom, lifetime);
-    }
+    ASSERT_TRUE(save.Start(path)) << "run " << run << ": the child did not start its save";
+    (save.KillAfter(std::uniform_int_distribution<DWORD>(0, span + span / 4)(random)) ? killed : finished) += 1;
     ASSERT_TRUE(OldOrNew(path, oldBytes, newBytes)) << "run " << run;
     (ReadFile(path) == oldBytes ? oldKept : newKept) += 1;
     leftovers += static_cast<int>(FolderEntries().size()) - 1;
@@ -283,7 +296,7 @@ TEST_F(SaveFaultsTest, ProcessKilledDuringALargeSaveLeavesOldOrNewAndTheNextSave
     ASSERT_EQ(FolderEntries(), std::vector<std::wstring>{L"doc.txt"}) << "run " << run;
   }
   std::printf("killed saves: %d killed, %d finished first, %d kept the old bytes, %d the new, %d temporary files "
-              "left by the killed runs and removed by the next save; a whole run took %lu ms\n",
+              "left by the killed runs and removed by the next save; a whole save took %lu ms\n",
               killed, finished, oldKept, newKept, leftovers, static_cast<unsigned long>(span));
   EXPECT_EQ(killed, runs);
 }
