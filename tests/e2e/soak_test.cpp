@@ -31,10 +31,12 @@
 #include "core/ansi_code_page.h"
 #include "core/base64.h"
 #include "core/document_encoding.h"
+#include "core/file_signature.h"
 #include "core/html_convert.h"
 #include "core/line_filters.h"
 #include "core/status_text.h"
 #include "core/tab_length.h"
+#include "core/text_decoding.h"
 #include "core/text_frames.h"
 #include "core/url_codec.h"
 #include "core/utf8_tools.h"
@@ -246,6 +248,8 @@ struct SoakCounts {
   long actions = 0;
   long saves = 0;
   long reopens = 0;
+  long reopensInAnotherEncoding = 0;  // saved without a byte-order mark, read back as opening detects
+  long reopensNotWhole = 0;           // left open: the saved file would not load whole
   long pastes = 0;
   long privateCopies = 0;
   long starts = 0;
@@ -343,10 +347,11 @@ class Soak : public ::testing::Test {
   }
 
   void PrintCounts() const {
-    std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens, %ld pastes (%ld private copies), "
+    std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens (%ld read back in another "
+                "encoding, %ld more not made: the file would not load whole), %ld pastes (%ld private copies), "
                 "%ld starts (%ld asked about the file's size), slowest action %.0f ms\n",
                 EnvironmentNumber("KELP_SOAK_MINUTES", 1), instances_.size(), counts_.actions, counts_.saves,
-                counts_.reopens, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.largeFileQuestions,
+                counts_.reopens, counts_.reopensInAnotherEncoding, counts_.reopensNotWhole, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.largeFileQuestions,
                 counts_.slowestActionMs);
     auto list = [](const char* title, const std::map<std::string, SoakCounts::Taken>& taken) {
       std::string line = title;
@@ -656,10 +661,27 @@ class Soak : public ::testing::Test {
     Save(in);
     if (::testing::Test::HasFatalFailure()) return;
     if (in.kelp().IsButtonEnabled(kSaveButton)) return;
+    const std::optional<DocumentFormat> saved = ShownFormat(in.kelp().StatusPanel(3));
+    ASSERT_TRUE(saved);
+    // What opening makes of the file. Without a byte-order mark it may read
+    // back in another encoding (UTF-8 as ANSI), as it would for anyone; a file
+    // that would not load whole (UTF-16 without a mark read as ANSI stops at
+    // its first NUL) is not reopened, as a person would keep working instead.
+    const std::string bytes = ReadAll(in.file());
+    const DecodedText reread = DecodeDetected(bytes, DetectFileSignature(bytes), Windows1252CodePage{});
+    if (reread.outcome != LoadOutcome::Loaded || reread.cut != TextCut::Whole) {
+      ++counts_.reopensNotWhole;
+      return;
+    }
     ASSERT_TRUE(in.kelp().Close());
     ++counts_.reopens;
     // A save ends the last line with a break, which the file then gives back.
     if (!in.model().empty() && !in.model().ends_with(L"\r\n")) in.model() += L"\r\n";
+    if (reread.format.encoding == saved->encoding && reread.format.withBom == saved->withBom)
+      ASSERT_TRUE(reread.editorText == ToU16(in.model())) << "the saved file reads back as another text";
+    else
+      ++counts_.reopensInAnotherEncoding;
+    in.model() = ToWide(reread.editorText);
     ASSERT_TRUE(in.Start(counts_));
     ASSERT_EQ(in.kelp().EditorText(), in.model()) << "the reopened file differs from the text saved";
     in.selStart = in.selEnd = 0;
