@@ -79,6 +79,8 @@ void InheritFromTarget(const std::wstring& temporary, const std::wstring& target
   if (FileHandle file{::CreateFileW(temporary.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr)})
     ::SetFileTime(file.get(), &targetData.ftCreationTime, nullptr, nullptr);
+  ::SetFileAttributesW(temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
+  // Last: the list may take away our own right to change the rest.
   PACL accessList = nullptr;
   LocalMemory<PSECURITY_DESCRIPTOR> descriptor;
   if (::GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
@@ -95,7 +97,6 @@ void InheritFromTarget(const std::wstring& temporary, const std::wstring& target
     ::SetNamedSecurityInfoW(const_cast<wchar_t*>(temporary.c_str()), SE_FILE_OBJECT, which, nullptr, nullptr,
                             accessList, nullptr);
   }
-  ::SetFileAttributesW(temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
 }
 
 // One rename, which the file system does at once: the target's name always

@@ -220,7 +220,10 @@ class KilledSave {
  public:
   // Starts the child and waits until its save begins; false when it could not.
   bool Start(const std::wstring& target) {
-    const std::string events = "Local\\kelp-save-fault-" + std::to_string(::GetCurrentProcessId());
+    // Named afresh for each child, so that no event of a killed one can be met again.
+    static int children = 0;
+    const std::string events = "Local\\kelp-save-fault-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(++children);
     began_.reset(::CreateEventW(nullptr, TRUE, FALSE, EventName(events, L"-began").c_str()));
     ended_.reset(::CreateEventW(nullptr, TRUE, FALSE, EventName(events, L"-ended").c_str()));
     if (!began_ || !ended_) return false;
