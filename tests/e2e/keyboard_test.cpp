@@ -165,8 +165,9 @@ TEST(KeyboardEndToEnd, WrappingALongDocumentCountsItsRowsInTheBackground) {
   const auto file = folder.Write(L"long.txt", Repeated(copy, copies * copy.size()) + "end");
   KelpDriver kelp({file.wstring()});
   ASSERT_TRUE(kelp.Started());
-  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: " + std::to_wstring(copies + 1); },
-                             "the text lines"));
+  ASSERT_TRUE(kelp.WaitUntil([&] { return EditorAnswer(kelp, EM_GETLINECOUNT) == static_cast<LRESULT>(copies + 1); },
+                             "the text loaded"))
+      << "status: " << std::string(kelp.StatusPanel(1).begin(), kelp.StatusPanel(1).end());
   kelp.ClickToolButton(kWrapButton);
   ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kWrapButton); }, "word wrap on"));
   // The first copies are counted at once; every copy wraps alike.
