@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/control_ids.h"
+#include "editor/text_view.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {
@@ -171,6 +172,11 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == memo_.Handle()) {
         if (HIWORD(wParam) == EN_CHANGE) OnMemoChange();
+        // Wrapped rows of a long document are counted after the command that asked for them.
+        if (HIWORD(wParam) == kTextViewRowsCounted) {
+          UpdateTextInfo();
+          UpdateCursorInfo();
+        }
         return 0;
       }
       if (leftToolBar_.HandleCommand(LOWORD(wParam)) || rightToolBar_.HandleCommand(LOWORD(wParam))) return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/split_runs.h"
+
 namespace kelp {
 
 void LineIndex::Reset(std::vector<std::size_t> starts, std::size_t textLength) {
@@ -12,21 +14,11 @@ void LineIndex::Reset(std::vector<std::size_t> starts, std::size_t textLength) {
 }
 
 std::size_t LineIndex::LineStart(std::size_t line) const {
-  if (line == 0) return 0;
-  const std::size_t i = line - 1;
-  if (i < front_.size()) return front_[i];
-  const std::size_t j = i - front_.size();
-  if (j >= back_.size()) return length_;
-  return length_ - back_[back_.size() - 1 - j];
+  return line == 0 ? 0 : SplitRunsValue(front_, back_, length_, line - 1);
 }
 
 std::size_t LineIndex::LineOf(std::size_t position) const {
-  position = std::min(position, length_);
-  const auto inFront = static_cast<std::size_t>(std::upper_bound(front_.begin(), front_.end(), position) - front_.begin());
-  // A start behind the split lies at or before position when its distance is at least length_ - position.
-  const auto inBack =
-      static_cast<std::size_t>(back_.end() - std::lower_bound(back_.begin(), back_.end(), length_ - position));
-  return inFront + inBack;
+  return SplitRunsCountUpTo(front_, back_, length_, std::min(position, length_));
 }
 
 void LineIndex::SplitAt(std::size_t position) {

@@ -35,6 +35,15 @@ std::vector<std::size_t> WrapRowStarts(std::u16string_view line, std::span<const
   return starts;
 }
 
+std::size_t WrapRowCount(std::u16string_view line, std::span<const int> edges, int width) {
+  std::size_t rows = 1, start = 0;
+  while (const auto next = NextRowStart(line, edges, width, start)) {
+    start = *next;
+    ++rows;
+  }
+  return rows;
+}
+
 void RewrapRowStarts(std::u16string_view line, std::span<const int> edges, int width, std::vector<std::size_t>& rows,
                      std::size_t from, std::size_t settled, std::ptrdiff_t shift) {
   // A row's break looks ahead at most into the row after the next, so the

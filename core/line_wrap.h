@@ -14,6 +14,9 @@ namespace kelp {
 // every row holds at least one unit, however narrow the width.
 std::vector<std::size_t> WrapRowStarts(std::u16string_view line, std::span<const int> edges, int width);
 
+// WrapRowStarts(...).size() without keeping the starts.
+std::size_t WrapRowCount(std::u16string_view line, std::span<const int> edges, int width);
+
 // Brings rows up to date after an edit inside the line without wrapping all
 // of it again: the units from `from` on changed, `shift` units were added
 // (less than 0: removed), and from `settled` on (not before the edit's end)

@@ -33,7 +33,9 @@ void TextEngine::SetText(std::u16string_view text) {
   buffer_.resize(text.size() + kMinimumGap);
   gapStart_ = text.size();
   gapEnd_ = buffer_.size();
+  const std::size_t linesBefore = lines_.LineCount();
   lines_.Reset(std::move(starts), text.size());
+  lastLineChange_ = {0, linesBefore, lines_.LineCount()};
   selection_ = {};
   ClearUndo();
   ++version_;
@@ -94,6 +96,8 @@ void TextEngine::MakeRoom(std::size_t units) {
 }
 
 void TextEngine::Apply(std::size_t start, std::size_t removedCount, std::u16string_view text) {
+  // One unit past the edit: an LF there may have gained or lost its CR, and so the line after it.
+  const std::size_t first = lines_.LineOf(start), lastBefore = lines_.LineOf(start + removedCount + 1);
   MoveGap(start);
   gapEnd_ += removedCount;
   MakeRoom(text.size());
@@ -104,6 +108,7 @@ void TextEngine::Apply(std::size_t start, std::size_t removedCount, std::u16stri
   CollectStarts(start == 0 ? 0 : start - 1, start + text.size(), Length(), [this](std::size_t p) { return At(p); },
                 starts);
   lines_.Replace(start, removedCount, text.size(), starts);
+  lastLineChange_ = {first, lastBefore - first + 1, lines_.LineOf(start + text.size() + 1) - first + 1};
   ++version_;
 }
 

@@ -30,6 +30,16 @@ struct TextSelection {
 // Typing joins the typing just before it into one undo step, as an edit control does.
 enum class EditKind { Typing, Whole };
 
+// The text lines a change touched: lines [first, first + before) of the old
+// text are lines [first, first + after) of the new; all lines before and
+// after them hold what they held. Both counts are at least one.
+struct LineChange {
+  std::size_t first = 0;
+  std::size_t before = 1;
+  std::size_t after = 1;
+  friend bool operator==(const LineChange&, const LineChange&) = default;
+};
+
 class TextEngine {
  public:
   TextEngine();
@@ -73,6 +83,8 @@ class TextEngine {
 
   // Changes with every change of the text, so a view knows when its layout is stale.
   std::size_t Version() const { return version_; }
+  // What the last change of the text (an edit, undo, redo or SetText) did to its lines.
+  const LineChange& LastLineChange() const { return lastLineChange_; }
 
  private:
   struct Edit {
@@ -96,6 +108,7 @@ class TextEngine {
   std::vector<Edit> undo_;
   std::vector<Edit> redo_;
   std::size_t version_ = 0;
+  LineChange lastLineChange_;
 };
 
 }  // namespace kelp

@@ -62,13 +62,26 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       UpdateScrollBars();
       return 0;
-    case WM_SIZE:
+    case WM_SIZE: {
+      const bool newWidth = LOWORD(lParam) != client_.cx;
       client_ = {LOWORD(lParam), HIWORD(lParam)};
       if (wrap_) DropLayouts();
+      if (wrap_ && newWidth) {
+        // Counted again, the first lines now and the rest on the timer; the parent hears when all are.
+        countingLater_ = true;
+        RecountRows(false);
+        // The top line may now wrap into fewer rows.
+        top_.row = std::min(top_.row, LayoutOf(top_.line).rows.size() - 1);
+      }
       top_ = std::min(top_, LastTop());
       UpdateScrollBars();
       UpdateCaret();
       ::InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    }
+    case WM_TIMER:
+      if (wParam != kRowCountTimer) break;
+      CountRowsStep();
       return 0;
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
@@ -78,6 +91,7 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
           xOffset_ = 0;
           top_ = {top_.line, 0};
           DropLayouts();
+          RecountRows(true);
           ScrollToCaret();
           ::InvalidateRect(hwnd_, nullptr, FALSE);
         }
@@ -96,6 +110,8 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       font_ = reinterpret_cast<HFONT>(wParam);
       MeasureFont();
       widest_ = 0;
+      top_.row = 0;
+      RecountRows(false);
       UpdateScrollBars();
       UpdateCaret();
       if (focused_) {
@@ -151,29 +167,29 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_REPLACESEL:
       Edit(ViewOf(lParam), EditKind::Whole, wParam != 0);
       return 0;
+    // Lines here are display lines: rows while words wrap, as the edit control counts them.
     case EM_GETLINECOUNT:
-      return static_cast<LRESULT>(doc_.LineCount());
+      return static_cast<LRESULT>(DisplayLineCount());
     case EM_LINEFROMCHAR: {
       const auto at = static_cast<int>(wParam);
-      return static_cast<LRESULT>(doc_.LineFromPosition(at < 0 ? doc_.Selection().Start() : static_cast<std::size_t>(at)));
+      return static_cast<LRESULT>(DisplayLineOf(at < 0 ? doc_.Selection().Start() : static_cast<std::size_t>(at)));
     }
     case EM_LINEINDEX: {
       const auto line = static_cast<int>(wParam);
-      const std::size_t wanted = line < 0 ? doc_.LineFromPosition(doc_.Selection().caret) : static_cast<std::size_t>(line);
-      if (wanted >= doc_.LineCount()) return -1;
-      return static_cast<LRESULT>(doc_.LineStart(wanted));
+      const std::size_t wanted = line < 0 ? DisplayLineOf(doc_.Selection().caret) : static_cast<std::size_t>(line);
+      if (wanted >= DisplayLineCount()) return -1;
+      return static_cast<LRESULT>(DisplayLineUnits(wanted).first);
     }
     case EM_LINELENGTH: {
       const auto at = static_cast<int>(wParam);
       if (at < 0) {
         // The units on the selection's lines that are not selected.
-        const std::size_t first = doc_.LineFromPosition(doc_.Selection().Start());
-        const std::size_t last = doc_.LineFromPosition(doc_.Selection().End());
-        return static_cast<LRESULT>(doc_.Selection().Start() - doc_.LineStart(first) + doc_.LineEnd(last) -
-                                    std::min(doc_.LineEnd(last), doc_.Selection().End()));
+        const std::size_t start = doc_.Selection().Start(), end = doc_.Selection().End();
+        const std::size_t first = DisplayLineUnitsAt(start).first, last = DisplayLineUnitsAt(end).second;
+        return static_cast<LRESULT>(start - first + last - std::min(last, end));
       }
-      const std::size_t line = doc_.LineFromPosition(static_cast<std::size_t>(at));
-      return static_cast<LRESULT>(doc_.LineEnd(line) - doc_.LineStart(line));
+      const auto [first, last] = DisplayLineUnitsAt(static_cast<std::size_t>(at));
+      return static_cast<LRESULT>(last - first);
     }
     case EM_GETLINE:
       return GetLine(wParam, lParam);
@@ -181,7 +197,7 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect();
       return 0;
     case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(top_.line);
+      return static_cast<LRESULT>(TopDisplayLine());
     case EM_SCROLLCARET:
       ScrollToCaret();
       return TRUE;
@@ -190,9 +206,9 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       ScrollRows(static_cast<int>(lParam));
       return TRUE;
     case EM_SCROLL: {
-      const std::size_t before = top_.line;
+      const std::size_t before = TopDisplayLine();
       VScroll(LOWORD(wParam));
-      return MAKELRESULT(static_cast<WORD>(top_.line - before), TRUE);
+      return MAKELRESULT(static_cast<WORD>(TopDisplayLine() - before), TRUE);
     }
     case EM_POSFROMCHAR: {
       // Not even the end of the text has a place, as the edit control answers: readers follow the caret for that.
@@ -203,14 +219,14 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_CHARFROMPOS: {
       const std::size_t at = PositionAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-      return MAKELRESULT(static_cast<WORD>(at), static_cast<WORD>(doc_.LineFromPosition(at)));
+      return MAKELRESULT(static_cast<WORD>(at), static_cast<WORD>(DisplayLineOf(at)));
     }
     case EM_CANUNDO:
       return doc_.CanUndo();
     case kTextViewCanRedo:
       return doc_.CanRedo();
     case kTextViewScrollToLine:
-      ScrollToLine(static_cast<std::size_t>(wParam));
+      ScrollToDisplayLine(static_cast<std::size_t>(wParam));
       return TRUE;
     case EM_UNDO:
     case WM_UNDO:
@@ -335,12 +351,12 @@ LRESULT TextViewWindow::GetSel(WPARAM wParam, LPARAM lParam) const {
   return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(end, 0xFFFF)));
 }
 
-LRESULT TextViewWindow::GetLine(WPARAM line, LPARAM buffer) const {
-  if (line >= doc_.LineCount() || buffer == 0) return 0;
+LRESULT TextViewWindow::GetLine(WPARAM line, LPARAM buffer) {
+  if (line >= DisplayLineCount() || buffer == 0) return 0;
   auto* out = reinterpret_cast<char16_t*>(buffer);
   const std::size_t room = *reinterpret_cast<const WORD*>(buffer);
-  const std::size_t start = doc_.LineStart(line);
-  const std::size_t count = std::min(room, doc_.LineEnd(line) - start);
+  const auto [start, end] = DisplayLineUnits(line);
+  const std::size_t count = std::min(room, end - start);
   doc_.CopyRange(start, count, out);
   // Terminated where there is room, as the edit control does; readers that expect it read no further.
   if (count < room) out[count] = u'\0';
@@ -355,6 +371,9 @@ void TextViewWindow::SetText(std::u16string_view text) {
   widest_ = 0;
   desiredX_ = -1;
   DropLayouts();
+  // The owner refreshes what it shows after a load: only a count that outlasts this step is reported.
+  countingLater_ = false;
+  RecountRows(true);
   UpdateScrollBars();
   UpdateCaret();
   // No EN_CHANGE: a multi-line edit control sends none for WM_SETTEXT, and its owner relies on that.
@@ -378,6 +397,7 @@ void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo)
   if (!canUndo) doc_.ClearUndo();
   const bool oneLine = lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line;
   if (oneLine) PatchLayout(version, line, start - doc_.LineStart(line), removed, text);
+  TextLinesChanged();
   Changed(oneLine ? std::optional(line) : std::nullopt);
 }
 
@@ -598,6 +618,7 @@ void TextViewWindow::Paste() {
 
 void TextViewWindow::Undo(bool redo) {
   if (!(redo ? doc_.Redo() : doc_.Undo())) return;
+  TextLinesChanged();
   Changed();
 }
 

@@ -3,8 +3,8 @@
 // measured and drawn, and it answers the edit-control messages the program
 // sends (EM_GETSEL, EM_REPLACESEL, EM_LINEINDEX, WM_GETTEXT and the rest),
 // notifies its parent with EN_CHANGE and asks it for colours with
-// WM_CTLCOLOREDIT, as the edit control does. Lines are the text's own lines
-// between CR LF breaks, also while words wrap.
+// WM_CTLCOLOREDIT, as the edit control does. Lines are display lines, as
+// there: while words wrap, each row counts as a line of its own.
 #pragma once
 
 #include <windows.h>
@@ -19,9 +19,13 @@ void RegisterTextViewClass();
 // Redo, as the rich edit control numbers it; undo is EM_UNDO.
 inline constexpr UINT kTextViewRedo = WM_USER + 84;
 inline constexpr UINT kTextViewCanRedo = WM_USER + 85;
-// Puts the start of a text line (wParam) at the top. EM_LINESCROLL counts
-// display rows, which differ from text lines while wrapping.
+// Puts a display line (wParam) at the top at once, where EM_LINESCROLL walks
+// there row by row.
 inline constexpr UINT kTextViewScrollToLine = WM_USER + 86;
+// Sent to the parent in WM_COMMAND, as EN_CHANGE is, when the rows of wrapped
+// lines, counted in steps after a load, a resize or a new font, are all
+// known: the line count and the caret's line are then final.
+inline constexpr WORD kTextViewRowsCounted = 0x0F00;
 // The name screen readers give the control (lParam: a NUL-terminated string,
 // copied; null gives back the default). Its window text is the document.
 inline constexpr UINT kTextViewSetAccessibleName = WM_USER + 87;

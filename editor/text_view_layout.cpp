@@ -22,7 +22,9 @@ constexpr std::size_t kBarSteps = 4096;
 // scripts shaped with their neighbours stay with GDI, measured in their run.
 constexpr char16_t kFirstKnownUnit = 0x20;
 constexpr char16_t kKnownUnits = 0x300;
-// Only lines this long add advances from the table; an ordinary line keeps one GDI call per run.
+// Only lines this long add advances from the table; an ordinary line keeps one GDI call per run,
+// unless words wrap: then every line is measured alike, so that the rows of the whole document
+// are counted without a GDI call per line.
 constexpr std::size_t kTableLine = 4 * kMeasureSlice;
 
 int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
@@ -72,13 +74,39 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   MeasureUnits(layout, 0, layout.text.size());
   layout.tabs = static_cast<std::size_t>(std::count(layout.text.begin(), layout.text.end(), u'\t'));
   widest_ = std::max(widest_, layout.edges.back());
-  if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
+  if (wrap_) {
+    layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
+    // A line not counted yet holds a guess until it is measured.
+    if (rowsVersion_ == doc_.Version()) rowIndex_.SetRows(line, layout.rows.size());
+  }
   return layout;
+}
+
+const TextViewWindow::Layout* TextViewWindow::MeasuredLayout(std::size_t line) const {
+  if (layoutVersion_ != doc_.Version()) return nullptr;
+  const auto it = layouts_.find(line);
+  return it == layouts_.end() ? nullptr : &it->second;
+}
+
+std::size_t TextViewWindow::CountRows(std::size_t line) {
+  if (const Layout* layout = MeasuredLayout(line)) return layout->rows.size();
+  // A line in sight is kept, as painting measures it anyway.
+  const auto inSight = static_cast<std::size_t>(VisibleRows());
+  if (line >= top_.line && line <= top_.line + inSight) return LayoutOf(line).rows.size();
+  const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
+  counting_.text.resize(length);
+  doc_.CopyRange(start, length, counting_.text.data());
+  counting_.edges.assign(length + 1, 0);
+  MeasureUnits(counting_, 0, length);
+  const std::size_t rows = WrapRowCount(counting_.text, counting_.edges, TextWidth());
+  // The room a very long line took is not held while counting goes on.
+  if (length >= kTableLine) counting_ = {};
+  return rows;
 }
 
 void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t to) {
   const std::u16string& text = layout.text;
-  std::vector<int> extents(std::min(kMeasureSlice, to - from));
+  std::vector<int> extents;  // only when GDI measures: lines counted from the table need none
   int x = layout.edges[from];
   std::size_t i = from;
   while (i < to) {
@@ -91,11 +119,13 @@ void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t 
     while (end < to && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
     // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
     if (end < to && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
-    if (text.size() >= kTableLine && KnowsAdvances(std::u16string_view(text).substr(i, end - i))) {
+    if ((wrap_ || text.size() >= kTableLine) && KnowsAdvances(std::u16string_view(text).substr(i, end - i))) {
       for (; i < end; ++i) layout.edges[i + 1] = x += knownAdvances_[text[i]];
       continue;
     }
     SIZE size{};
+    ++measureCalls_;
+    extents.resize(std::min(kMeasureSlice, to - from));
     ::GetTextExtentExPointW(measure_.get(), reinterpret_cast<const wchar_t*>(text.data() + i),
                             static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
     for (std::size_t k = i; k < end; ++k) layout.edges[k + 1] = x + extents[k - i];
@@ -415,8 +445,8 @@ void TextViewWindow::ScrollRows(long long rows) {
   ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void TextViewWindow::ScrollToLine(std::size_t line) {
-  top_ = std::min(RowRef{line, 0}, LastTop());
+void TextViewWindow::ScrollToDisplayLine(std::size_t displayLine) {
+  top_ = std::min(RowAt(displayLine), LastTop());
   UpdateScrollBars();
   UpdateCaret();
   ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -438,11 +468,11 @@ void TextViewWindow::UpdateScrollBars() {
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   // Drawing a bar under Wine costs time in proportion to its range, so a long
   // document's lines are counted in steps: the bar stays at a few thousand.
-  const std::size_t lines = doc_.LineCount();
+  const std::size_t lines = DisplayLineCount();
   lineStep_ = lines / kBarSteps + 1;
   info.nMax = static_cast<int>((lines - 1) / lineStep_);
   info.nPage = static_cast<UINT>(std::max<std::size_t>(1, static_cast<std::size_t>(VisibleRows()) / lineStep_));
-  info.nPos = static_cast<int>(top_.line / lineStep_);
+  info.nPos = static_cast<int>(TopDisplayLine() / lineStep_);
   // Unchanged bars are not set again: each setting redraws the bar.
   if (info.nMax != verticalBar_.nMax || info.nPage != verticalBar_.nPage || info.nPos != verticalBar_.nPos) {
     verticalBar_ = info;
@@ -475,11 +505,11 @@ void TextViewWindow::VScroll(WORD request) {
     case SB_LINEDOWN: ScrollRows(1); break;
     case SB_PAGEUP: ScrollRows(-VisibleRows()); break;
     case SB_PAGEDOWN: ScrollRows(VisibleRows()); break;
-    case SB_TOP: ScrollToLine(0); break;
-    case SB_BOTTOM: ScrollToLine(doc_.LineCount() - 1); break;
+    case SB_TOP: ScrollToDisplayLine(0); break;
+    case SB_BOTTOM: ScrollToDisplayLine(DisplayLineCount() - 1); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      ScrollToLine(static_cast<std::size_t>(std::max(0, TrackPosition(SB_VERT))) * lineStep_);
+      ScrollToDisplayLine(static_cast<std::size_t>(std::max(0, TrackPosition(SB_VERT))) * lineStep_);
       break;
     default: break;
   }

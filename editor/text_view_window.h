@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/row_index.h"
 #include "core/text_engine.h"
 #include "editor/text_view_accessible.h"
 #include "platform/handles.h"
@@ -39,6 +41,10 @@ class TextViewWindow {
 
   // --- layout (text_view_layout.cpp)
   const Layout& LayoutOf(std::size_t line);
+  // The line's layout when it is measured and up to date, else null.
+  const Layout* MeasuredLayout(std::size_t line) const;
+  // How many rows the line wraps into, measured without keeping its layout.
+  std::size_t CountRows(std::size_t line);
   // Measures units [from, to) of a layout whose edges up to from are known.
   void MeasureUnits(Layout& layout, std::size_t from, std::size_t to);
   // True when every unit has an advance of its own in the font's table (new ones asked once).
@@ -76,12 +82,31 @@ class TextViewWindow {
   // The highest top row that still fills the window.
   RowRef LastTop();
   void ScrollRows(long long rows);
-  void ScrollToLine(std::size_t line);
+  void ScrollToDisplayLine(std::size_t displayLine);
   void ScrollHorizontally(int x);
   void UpdateScrollBars();
   int TrackPosition(int bar) const;
   void VScroll(WORD request);
   void HScroll(WORD request);
+
+  // --- display lines: rows while words wrap, text lines otherwise (text_view_rows.cpp)
+  std::size_t DisplayLineCount() const;
+  std::size_t DisplayLineOf(RowRef row) const;
+  std::size_t DisplayLineOf(std::size_t position);
+  std::size_t TopDisplayLine() const { return DisplayLineOf(top_); }
+  // The row of a display line; one past the last answers the last row.
+  RowRef RowAt(std::size_t displayLine);
+  // Where a display line's units start and end: its rows's with the blanks it ends in, or its text line's.
+  std::pair<std::size_t, std::size_t> DisplayLineUnits(std::size_t displayLine);
+  std::pair<std::size_t, std::size_t> DisplayLineUnitsAt(std::size_t position);
+  // Brings the row counts in step with the text's last change.
+  void TextLinesChanged();
+  // Every line's rows counted again, the first lines now and the rest in steps.
+  void RecountRows(bool reset);
+  // Counts rows for a while; sets a timer for the rest, and tells the parent when all are known.
+  void CountRowsStep();
+  void CountRowsLater();
+  static constexpr UINT_PTR kRowCountTimer = 1;
 
   // --- editing and selection (text_view.cpp)
   void Edit(std::u16string_view text, EditKind kind, bool canUndo = true);
@@ -105,7 +130,7 @@ class TextViewWindow {
   void ImeResult();
   void PlaceImeWindow();
   LRESULT GetSel(WPARAM wParam, LPARAM lParam) const;
-  LRESULT GetLine(WPARAM line, LPARAM buffer) const;
+  LRESULT GetLine(WPARAM line, LPARAM buffer);
   LRESULT GetText(WPARAM size, LPARAM buffer) const;
 
   HWND hwnd_;
@@ -124,6 +149,11 @@ class TextViewWindow {
   std::vector<int> knownAdvances_;  // per font, by unit; -1 until asked
   std::unordered_map<std::size_t, Layout> layouts_;
   std::size_t layoutVersion_ = 0;
+  std::size_t measureCalls_ = 0;  // GDI calls made measuring, which counting weighs against its step
+  Layout counting_;               // reused for the lines counted without a layout kept
+  RowIndex rowIndex_;              // while words wrap: each text line's rows
+  std::size_t rowsVersion_ = 0;    // the text's version rowIndex_ is in step with
+  bool countingLater_ = false;     // the rows are being counted on a timer
   RowRef top_;
   int xOffset_ = 0;
   int widest_ = 0;

@@ -2,7 +2,9 @@
 // in one process on the same 25 MiB document: load (WM_SETTEXT and the first
 // paint), one typed character in a 1 KiB and in a 25 MiB document, the one
 // replacement a text tool or Replace All makes, reading the text back, line
-// lookups, and the working set. Built and run by scripts/compare_editor_controls.sh.
+// lookups, and the working set; while words wrap, also how long the own control
+// takes to count the rows of the whole document, in steps between which the
+// window answers, and its longest step. Built and run by scripts/compare_editor_controls.sh.
 #include <windows.h>
 #include <psapi.h>
 
@@ -77,9 +79,32 @@ struct Typing {
 
 struct Figures {
   double load = 0, paint = 0, replace = 0, getText = 0, lookups = 0;
+  double countRows = 0, longestCountStep = 0;  // the own control while words wrap
   Typing typeSmall, typeBig;
   double workingSetBefore = 0, peakAfterLoad = 0;
 };
+
+// The parent hears when the own control has counted every row.
+bool rowsCounted = false;
+WNDPROC parentProcedure = nullptr;
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == kelp::kTextViewRowsCounted) rowsCounted = true;
+  return ::CallWindowProcW(parentProcedure, hwnd, message, wParam, lParam);
+}
+
+// Waits for the rows counted in steps on the own control's timer; each pass of
+// the loop runs one step, which is as long as the window goes unanswered.
+void WaitForRowsCounted(Figures& f) {
+  const auto start = Clock::now();
+  while (!rowsCounted && Seconds(start) < 600) {
+    const auto step = Clock::now();
+    Pump();
+    f.longestCountStep = std::max(f.longestCountStep, Seconds(step));
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+  }
+  f.countRows = Seconds(start);
+}
 
 // With KELP_COMPARE_WRAP set, words wrap as in the program's Word Wrap mode.
 HWND CreateControl(HWND parent, const wchar_t* className) {
@@ -156,12 +181,14 @@ Figures Measure(HWND parent, const wchar_t* className, const std::wstring& big, 
   const HWND control = CreateControl(parent, className);
   Pump();
   f.workingSetBefore = WorkingSetMiB();
+  rowsCounted = false;
   auto start = Clock::now();
   ::SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(big.c_str()));
   f.load = Seconds(start);
   start = Clock::now();
   Paint(control);
   f.paint = Seconds(start);
+  if (std::getenv("KELP_COMPARE_WRAP") && std::wstring(className) == kelp::kTextViewClass) WaitForRowsCounted(f);
   f.peakAfterLoad = PeakWorkingSetMiB();
 
   std::mt19937 random(9);
@@ -199,6 +226,8 @@ int wmain(int argc, wchar_t** argv) {
   kelp::RegisterTextViewClass();
   const HWND parent = ::CreateWindowExW(0, L"STATIC", L"compare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
                                         nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  parentProcedure = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ParentProc)));
   Pump();
 
   const std::string file = MakeFile(25 * 1024 * 1024);
@@ -237,6 +266,12 @@ int wmain(int argc, wchar_t** argv) {
   row("one replacement of the whole text + paint", own.replace, standard.replace, "s ", 1);
   row("WM_GETTEXT of the whole text", own.getText, standard.getText, "s ", 1);
   row("EM_LINEFROMCHAR + EM_LINEINDEX", own.lookups, standard.lookups, "us", 1e6);
+  if (own.countRows > 0) {
+    std::printf("%-44s %12.3f %12s s  (after WM_SETTEXT, on a timer)\n", "wrap: rows of the whole text counted",
+                own.countRows, "-");
+    std::printf("%-44s %12.3f %12s ms\n", "  the longest step, the window not answering", own.longestCountStep * 1000,
+                "-");
+  }
   std::printf("%-44s %12.1f %12.1f MiB\n", "working set before the load", own.workingSetBefore,
               standard.workingSetBefore);
   std::printf("%-44s %12.1f %12.1f MiB (peak)\n", "working set after the load", own.peakAfterLoad,

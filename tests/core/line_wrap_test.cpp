@@ -29,6 +29,7 @@ TEST_P(LineWrapTest, BreaksAfterTheLastBlankThatFits) {
   const WrapCase& c = GetParam();
   const std::vector<int> edges = FixedEdges(c.line.size());
   EXPECT_EQ(WrapRowStarts(c.line, edges, c.width), c.starts);
+  EXPECT_EQ(WrapRowCount(c.line, edges, c.width), c.starts.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +95,7 @@ TEST(LineWrapTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap) {
     std::vector<std::size_t> rows = oldRows;
     RewrapRowStarts(edited, edges, width, rows, from, settled, shift);
     ASSERT_EQ(rows, WrapRowStarts(edited, edges, width)) << "round " << round;
+    ASSERT_EQ(WrapRowCount(edited, edges, width), rows.size()) << "round " << round;
   }
 }
 

@@ -37,6 +37,28 @@ void ExpectMatches(const TextEngine& engine, const std::u16string& model, const 
   ASSERT_EQ(engine.LineFromPosition(model.size() + 5), starts.size() - 1);
 }
 
+std::vector<std::u16string> ModelLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  const std::vector<std::size_t> starts = ModelLineStarts(text);
+  for (std::size_t line = 0; line < starts.size(); ++line) {
+    const std::size_t end = line + 1 < starts.size() ? starts[line + 1] - 2 : text.size();
+    lines.push_back(text.substr(starts[line], end - starts[line]));
+  }
+  return lines;
+}
+
+// Outside the lines the change names, every line holds what it held, in the same order.
+void ExpectLineChangeCovers(const LineChange& change, const std::u16string& before, const std::u16string& after) {
+  const std::vector<std::u16string> old = ModelLines(before), now = ModelLines(after);
+  ASSERT_GE(change.before, 1u);
+  ASSERT_GE(change.after, 1u);
+  ASSERT_LE(change.first + change.before, old.size());
+  ASSERT_EQ(old.size() - change.before, now.size() - change.after);
+  for (std::size_t line = 0; line < change.first; ++line) ASSERT_EQ(old[line], now[line]) << "line " << line;
+  for (std::size_t i = 0; change.first + change.before + i < old.size(); ++i)
+    ASSERT_EQ(old[change.first + change.before + i], now[change.first + change.after + i]) << "after, " << i;
+}
+
 // Small alphabet, so CR LF pairs are made and split often; lengths cross the gap's growth.
 std::u16string RandomText(std::mt19937& random, std::size_t maxLength) {
   static constexpr char16_t kAlphabet[] = u"ab\r\n\r\n";
@@ -60,8 +82,10 @@ TEST(TextEngineTest, RandomEditsMatchAPlainString) {
       if (start > end) std::swap(start, end);
       end = std::min(end, model.size());
       start = std::min(start, end);
+      const std::u16string before = model;
       model.replace(start, end - start, text);
       ExpectMatches(engine, model, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      if (start != end || !text.empty()) ExpectLineChangeCovers(engine.LastLineChange(), before, model);
       if (start != end || !text.empty()) {
         EXPECT_EQ(engine.Selection(), (TextSelection{start + text.size(), start + text.size()}));
       }
@@ -107,12 +131,14 @@ TEST(TextEngineTest, UndoAndRedoWalkBackAndForthThroughEveryState) {
     for (std::size_t i = states.size() - 1; i > 0; --i) {
       ASSERT_TRUE(engine.Undo());
       ExpectMatches(engine, states[i - 1], trace + " undo to " + std::to_string(i - 1));
+      ExpectLineChangeCovers(engine.LastLineChange(), states[i], states[i - 1]);
     }
     EXPECT_FALSE(engine.CanUndo());
     EXPECT_FALSE(engine.Undo());
     for (std::size_t i = 1; i < states.size(); ++i) {
       ASSERT_TRUE(engine.Redo());
       ExpectMatches(engine, states[i], trace + " redo to " + std::to_string(i));
+      ExpectLineChangeCovers(engine.LastLineChange(), states[i - 1], states[i]);
     }
     EXPECT_FALSE(engine.Redo());
   }
@@ -157,6 +183,13 @@ TEST(TextEngineTest, ANewEditDropsWhatCouldBeRedone) {
   engine.Replace(2, 2, u"c");
   EXPECT_FALSE(engine.CanRedo());
   EXPECT_EQ(engine.Text(), u"abc");
+}
+
+TEST(TextEngineTest, SettingTheTextChangesEveryLine) {
+  TextEngine engine;
+  engine.SetText(u"a\r\nb\r\nc");
+  engine.SetText(u"one line");
+  EXPECT_EQ(engine.LastLineChange(), (LineChange{0, 3, 1}));
 }
 
 TEST(TextEngineTest, SettingTheTextForgetsUndoAndPutsTheCaretAtTheStart) {

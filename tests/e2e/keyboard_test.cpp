@@ -1,11 +1,15 @@
 // The main window's keys and view switches as a person uses them: go to line
 // through its input box, Ctrl+Backspace, TAB typed as spaces, word wrap on
-// and off, and stay on top clicked twice.
+// and off, and stay on top clicked twice; with words wrapped, every row is a
+// line for the status, Go to line, Ctrl+Backspace and the scroll bar.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/temporary_folder.h"
 #include "tests/e2e/titled_window.h"
 
 namespace kelp::e2e {
@@ -96,6 +100,83 @@ TEST(KeyboardEndToEnd, TabAsSpacesWordWrapAndStayOnTop) {
     EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kOntopButton) == on; }, "stay on top switched"));
   }
   kelp.Screenshot();
+  EXPECT_TRUE(kelp.Close());
+}
+
+std::string Repeated(const std::string& piece, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+LRESULT EditorAnswer(KelpDriver& kelp, UINT message, WPARAM wParam = 0) {
+  return ::SendMessageW(kelp.Editor(), message, wParam, 0);
+}
+
+TEST(KeyboardEndToEnd, WrappedRowsAreLinesForStatusGoToLineCtrlBackspaceAndTheBar) {
+  TemporaryFolder folder(L"wrapped-rows");
+  // One paragraph of 5,800 characters: one text line of many rows.
+  const std::string paragraph = Repeated("alpha beta gamma ", 5800);
+  const auto file = folder.Write(L"paragraph.txt", paragraph + "\r\nend");
+  KelpDriver kelp({file.wstring()});
+  ASSERT_TRUE(kelp.Started());
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: 2"; }, "the text lines"));
+  kelp.ClickToolButton(kWrapButton);
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kWrapButton); }, "word wrap on"));
+  const LRESULT rows = EditorAnswer(kelp, EM_GETLINECOUNT);
+  ASSERT_GT(rows, 20);
+  EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: " + std::to_wstring(rows); },
+                             "the rows counted in the status"));
+
+  // The bar is shown and scrolls through the rows of the one paragraph.
+  EXPECT_TRUE(::GetWindowLongPtrW(kelp.Editor(), GWL_STYLE) & WS_VSCROLL);
+  ::SendMessageW(kelp.Editor(), WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_GT(EditorAnswer(kelp, EM_GETFIRSTVISIBLELINE), 10);
+  ::SendMessageW(kelp.Editor(), WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(EditorAnswer(kelp, EM_GETFIRSTVISIBLELINE), 0);
+
+  // Line 5 is the fifth row, inside the paragraph.
+  const auto fifth = static_cast<int>(EditorAnswer(kelp, EM_LINEINDEX, 4));
+  ASSERT_GT(fifth, 0);
+  ASSERT_EQ(paragraph[static_cast<std::size_t>(fifth) - 1], ' ');
+  GoToLine(kelp, L"5");
+  EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.EditorSelection() == std::make_pair(fifth, fifth); }, "line 5"));
+  EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(0) == L"Line: 5  Column: 1"; }, "the status on line 5"));
+  kelp.PostKey(VK_DOWN);
+  for (int i = 0; i < 3; ++i) kelp.PostKey(VK_RIGHT);
+  EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(0) == L"Line: 6  Column: 4"; }, "the status after moving"));
+
+  // At the start of line 6, Ctrl+Backspace takes that row's first word, not the end of line 5.
+  const auto sixth = static_cast<int>(EditorAnswer(kelp, EM_LINEINDEX, 5));
+  kelp.SelectInEditor(sixth, sixth);
+  kelp.PressKeys({VK_CONTROL, VK_BACK});
+  const std::size_t wordEnd = paragraph.find(' ', static_cast<std::size_t>(sixth));
+  const std::string expected = paragraph.substr(0, static_cast<std::size_t>(sixth)) + paragraph.substr(wordEnd) + "\r\nend";
+  EXPECT_TRUE(Holds(kelp, std::wstring(expected.begin(), expected.end())));
+  EXPECT_TRUE(kelp.Close());
+}
+
+// Wrapping a document of several MiB leaves the window answering while its
+// rows are counted; once they are, the status shows them all.
+TEST(KeyboardEndToEnd, WrappingALongDocumentCountsItsRowsInTheBackground) {
+  TemporaryFolder folder(L"wrapped-long");
+  const std::string copy = Repeated("the quick brown fox jumps over the lazy dog ", 400) + "\r\n";
+  const std::size_t copies = (4u << 20) / copy.size() + 1;
+  const auto file = folder.Write(L"long.txt", Repeated(copy, copies * copy.size()) + "end");
+  KelpDriver kelp({file.wstring()});
+  ASSERT_TRUE(kelp.Started());
+  ASSERT_TRUE(kelp.WaitUntil([&] { return EditorAnswer(kelp, EM_GETLINECOUNT) == static_cast<LRESULT>(copies + 1); },
+                             "the text loaded"))
+      << "status: " << std::string(kelp.StatusPanel(1).begin(), kelp.StatusPanel(1).end());
+  kelp.ClickToolButton(kWrapButton);
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kWrapButton); }, "word wrap on"));
+  // The first copies are counted at once; every copy wraps alike.
+  const LRESULT rowsPerCopy = EditorAnswer(kelp, EM_LINEFROMCHAR, copy.size());
+  ASSERT_GT(rowsPerCopy, 1);
+  const LRESULT rows = static_cast<LRESULT>(copies) * rowsPerCopy + 1;
+  EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: " + std::to_wstring(rows); },
+                             "all rows counted in the status", 120s));
+  EXPECT_EQ(EditorAnswer(kelp, EM_GETLINECOUNT), rows);
   EXPECT_TRUE(kelp.Close());
 }
 

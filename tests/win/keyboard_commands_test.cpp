@@ -221,5 +221,50 @@ TEST_F(KeyboardCommandsTest, CtrlUpAndDownScrollTheViewByOneLine) {
   EXPECT_EQ(Selected(), std::make_pair(0, 0));
 }
 
+
+// While words wrap, the status, Go to line and Ctrl+Backspace count display
+// lines, in either control: a wrapped row is a line of its own.
+class WrappedLinesTest : public KeyboardCommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WrappedLinesTest, StatusGoToLineAndCtrlBackspaceCountRows) {
+  std::wstring paragraph;
+  for (int i = 0; i < 30; ++i) paragraph += L"alpha beta gamma delta ";
+  const std::wstring text = paragraph + L"\r\nshort\r\n" + paragraph;
+  StartWith(text);
+  form().Memo().UseStandardControl(GetParam());
+  form().Perform(Command::WrapBt);
+  ASSERT_TRUE(form().Memo().WordWrap());
+  const int rows = form().Memo().LineCount();
+  ASSERT_GT(rows, 10);
+  EXPECT_EQ(form().PanelText(1), L"Total lines: " + std::to_wstring(rows));
+
+  // Line 5 starts inside the first paragraph, with a word after a blank.
+  const int fifth = form().Memo().LineIndex(4);
+  ASSERT_GT(fifth, 0);
+  ASSERT_LT(fifth, static_cast<int>(paragraph.size()));
+  ASSERT_EQ(text[static_cast<std::size_t>(fifth) - 1], L' ');
+  Select(7, 2);
+  dialogs_.inputs.push_back(L"5");
+  HoldKeys({VK_CONTROL});
+  TypeKey('G');
+  HoldKeys({});
+  EXPECT_EQ(Selected(), std::make_pair(fifth, 0));
+  form().UpdateCursorInfo();
+  EXPECT_EQ(form().PanelText(0), L"Line: 5  Column: 1");
+  Select(form().Memo().LineIndex(6) + 3, 0);
+  EXPECT_EQ(form().PanelText(0), L"Line: 7  Column: 4");
+
+  // At a row's start, the row's first word goes, not the word that ends the row before.
+  Select(fifth, 0);
+  HoldKeys({VK_CONTROL});
+  TypeKey(VK_BACK);
+  HoldKeys({});
+  const std::size_t wordEnd = text.find(L' ', static_cast<std::size_t>(fifth));
+  EXPECT_EQ(form().Memo().Text(), text.substr(0, static_cast<std::size_t>(fifth)) + text.substr(wordEnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, WrappedLinesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
+
 }  // namespace
 }  // namespace kelp::testing

@@ -23,4 +23,13 @@ inline WindowHandle CreateTestParent(const wchar_t* className, WNDPROC procedure
   return parent;
 }
 
+// Runs every message waiting for this thread's windows.
+inline void Pump() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
 }  // namespace kelp::testing

@@ -294,14 +294,25 @@ TEST_F(TextViewTest, ScrollCaretBringsTheCaretsLineIntoView) {
   EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
 }
 
-TEST_F(TextViewTest, WrappedWordsKeepTheTextsLinesForTheLineMessages) {
+TEST_F(TextViewTest, WrappedWordsCountEveryRowAsALine) {
   ::DestroyWindow(view_);
   Create(0);  // no ES_AUTOHSCROLL: words wrap
   std::wstring line;
   for (int i = 0; i < 200; ++i) line += L"word ";
   SetText(line + L"\r\nlast");
-  EXPECT_EQ(Send(EM_GETLINECOUNT), 2);
-  EXPECT_EQ(Send(EM_LINEINDEX, 1), static_cast<LRESULT>(line.size() + 2));
+  const LRESULT rows = Send(EM_GETLINECOUNT);
+  ASSERT_GT(rows, 3);
+  // Every row but the first starts with a word, after the blank the row before ends in.
+  for (LRESULT row = 1; row < rows - 1; ++row) {
+    const LRESULT start = Send(EM_LINEINDEX, static_cast<WPARAM>(row));
+    ASSERT_GT(start, Send(EM_LINEINDEX, static_cast<WPARAM>(row - 1))) << row;
+    EXPECT_EQ(start % 5, 0) << row;
+    EXPECT_EQ(Send(EM_LINEFROMCHAR, static_cast<WPARAM>(start)), row);
+    EXPECT_EQ(Send(EM_LINEFROMCHAR, static_cast<WPARAM>(start - 1)), row - 1);
+  }
+  EXPECT_EQ(Send(EM_LINEINDEX, static_cast<WPARAM>(rows - 1)), static_cast<LRESULT>(line.size() + 2));
+  EXPECT_EQ(Send(EM_LINELENGTH, line.size() + 2), 4);
+  EXPECT_EQ(Send(EM_LINEINDEX, static_cast<WPARAM>(rows)), -1);
   // The long line takes several rows: its end is drawn below its start.
   const auto start = static_cast<DWORD>(Send(EM_POSFROMCHAR, 0));
   const auto later = static_cast<DWORD>(Send(EM_POSFROMCHAR, 100));

@@ -60,33 +60,24 @@ TEST_P(WrapEveryControlTest, TheEditorDrawsItsText) {
   EXPECT_GT(inked, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, WrapEveryControlTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
-
-// The standard control numbers wrapped rows; the program's own control keeps
-// numbering text lines, since rows would mean laying out the whole document.
-TEST_F(ViewOptionsTest, WordWrapCountsDisplayLinesInTheStandardControl) {
+// Either control numbers wrapped rows as lines, so the status counts them.
+TEST_P(WrapEveryControlTest, WordWrapCountsDisplayLines) {
   Start();
-  form().Memo().UseStandardControl(true);
+  form().Memo().UseStandardControl(GetParam());
   form().Memo().SetText(std::wstring(2000, L'x') + L"\r\nend");
   form().UpdateTextInfo();
   EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
   form().WrapBtClick();
-  EXPECT_NE(form().PanelText(1), L"Total lines: 2");
-  form().WrapBtClick();
-  EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
-}
-
-TEST_F(ViewOptionsTest, WordWrapKeepsCountingTextLinesInTheOwnControl) {
-  Start();
-  ASSERT_FALSE(form().Memo().UsesStandardControl());
-  form().Memo().SetText(std::wstring(2000, L'x') + L"\r\nend");
-  form().UpdateTextInfo();
-  EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
+  const int rows = form().Memo().LineCount();
+  EXPECT_GT(rows, 2);
+  EXPECT_EQ(form().PanelText(1), L"Total lines: " + std::to_wstring(rows));
   form().WrapBtClick();
   EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
   EXPECT_EQ(form().Memo().Text(), std::wstring(2000, L'x') + L"\r\nend");
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, WrapEveryControlTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
 
 TEST_F(ViewOptionsTest, TheChosenFontReachesTheEditorAndCancelKeepsIt) {
   Start();
