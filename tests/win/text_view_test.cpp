@@ -457,14 +457,23 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
   // the horizontal scroll range, is then the same in both views.
   const std::wstring wide = line + std::wstring(static_cast<std::size_t>(c.edits) * 4, L'\t');
   SetText(wide + L"\r\n" + line + L"\r\nlast\tline");
-  const auto lineStart = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 1)); };
-  const auto lineEnd = [this] { return static_cast<std::size_t>(Send(EM_LINEINDEX, 2)) - 2; };
+  // The edited text line's bounds come from the text: while words wrap, the
+  // line messages count rows.
+  const auto lineStart = [this] { return Text().find(L"\r\n") + 2; };
+  const auto lineEnd = [this] { return Text().rfind(L"\r\n"); };
   // Lone surrogate halves join or part pairs beside them.
   static const wchar_t* const kInserted[] = {L"x", L"\t", L"\t\t", L"a\tb", L"\xD83D\xDE00", L"\xD83D", L"\xDE00", L" "};
   // A few probes after every third edit of a short line, all of them now and then.
   const auto compare = [&](int step, bool all) {
     const std::wstring text = Text();
     ::SendMessageW(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    // A long text's rows are counted in steps on a timer: the fresh view gets time to finish.
+    const auto freshLines = [fresh] { return ::SendMessageW(fresh, EM_GETLINECOUNT, 0, 0); };
+    for (int round = 0; round < 400 && freshLines() != Send(EM_GETLINECOUNT); ++round) {
+      Pump();
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    ASSERT_EQ(Send(EM_GETLINECOUNT), freshLines()) << "after edit " << step;
     const std::size_t start = lineStart(), end = lineEnd();
     // Rows after the last edit too: a TAB's stop moved there may break them differently.
     const auto caret = static_cast<std::size_t>(Selection().second);
@@ -492,7 +501,9 @@ TEST_P(TextViewPatchTest, EditsInOneLineAnswerAsAFreshMeasurement) {
         if (at > start) Type(L"\b");
         break;
     }
-    ASSERT_EQ(Send(EM_GETLINECOUNT), 3);
+    if (!c.wrap) {
+      ASSERT_EQ(Send(EM_GETLINECOUNT), 3);
+    }
     const bool all = step % 20 == 0 || step == c.edits;
     if (all || (c.lineUnits < 1000 && step % 3 == 0)) {
       ASSERT_NO_FATAL_FAILURE(compare(step, all));
