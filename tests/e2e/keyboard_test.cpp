@@ -113,6 +113,13 @@ LRESULT EditorAnswer(KelpDriver& kelp, UINT message, WPARAM wParam = 0) {
   return ::SendMessageW(kelp.Editor(), message, wParam, 0);
 }
 
+// Word wrap is kept in the settings file that every start of this suite shares:
+// a test sets the state it needs and leaves wrap off for the next.
+void SetWordWrap(KelpDriver& kelp, bool on) {
+  if (kelp.IsButtonChecked(kWrapButton) != on) kelp.ClickToolButton(kWrapButton);
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kWrapButton) == on; }, "word wrap switched"));
+}
+
 TEST(KeyboardEndToEnd, WrappedRowsAreLinesForStatusGoToLineCtrlBackspaceAndTheBar) {
   TemporaryFolder folder(L"wrapped-rows");
   // One paragraph of 5,800 characters: one text line of many rows.
@@ -120,9 +127,9 @@ TEST(KeyboardEndToEnd, WrappedRowsAreLinesForStatusGoToLineCtrlBackspaceAndTheBa
   const auto file = folder.Write(L"paragraph.txt", paragraph + "\r\nend");
   KelpDriver kelp({file.wstring()});
   ASSERT_TRUE(kelp.Started());
+  ASSERT_NO_FATAL_FAILURE(SetWordWrap(kelp, false));
   ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: 2"; }, "the text lines"));
-  kelp.ClickToolButton(kWrapButton);
-  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kWrapButton); }, "word wrap on"));
+  ASSERT_NO_FATAL_FAILURE(SetWordWrap(kelp, true));
   const LRESULT rows = EditorAnswer(kelp, EM_GETLINECOUNT);
   ASSERT_GT(rows, 20);
   EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: " + std::to_wstring(rows); },
@@ -153,6 +160,7 @@ TEST(KeyboardEndToEnd, WrappedRowsAreLinesForStatusGoToLineCtrlBackspaceAndTheBa
   const std::size_t wordEnd = paragraph.find(' ', static_cast<std::size_t>(sixth));
   const std::string expected = paragraph.substr(0, static_cast<std::size_t>(sixth)) + paragraph.substr(wordEnd) + "\r\nend";
   EXPECT_TRUE(Holds(kelp, std::wstring(expected.begin(), expected.end())));
+  SetWordWrap(kelp, false);
   EXPECT_TRUE(kelp.Close());
 }
 
@@ -165,11 +173,14 @@ TEST(KeyboardEndToEnd, WrappingALongDocumentCountsItsRowsInTheBackground) {
   const auto file = folder.Write(L"long.txt", Repeated(copy, copies * copy.size()) + "end");
   KelpDriver kelp({file.wstring()});
   ASSERT_TRUE(kelp.Started());
+  ASSERT_NO_FATAL_FAILURE(SetWordWrap(kelp, false));
   ASSERT_TRUE(kelp.WaitUntil([&] { return EditorAnswer(kelp, EM_GETLINECOUNT) == static_cast<LRESULT>(copies + 1); },
                              "the text loaded"))
-      << "status: " << std::string(kelp.StatusPanel(1).begin(), kelp.StatusPanel(1).end());
-  kelp.ClickToolButton(kWrapButton);
-  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonChecked(kWrapButton); }, "word wrap on"));
+      << "status: " << [&] {
+           const std::wstring status = kelp.StatusPanel(1);  // one copy: begin and end of the same string
+           return std::string(status.begin(), status.end());
+         }();
+  ASSERT_NO_FATAL_FAILURE(SetWordWrap(kelp, true));
   // The first copies are counted at once; every copy wraps alike.
   const LRESULT rowsPerCopy = EditorAnswer(kelp, EM_LINEFROMCHAR, copy.size());
   ASSERT_GT(rowsPerCopy, 1);
@@ -177,6 +188,7 @@ TEST(KeyboardEndToEnd, WrappingALongDocumentCountsItsRowsInTheBackground) {
   EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.StatusPanel(1) == L"Total lines: " + std::to_wstring(rows); },
                              "all rows counted in the status", 120s));
   EXPECT_EQ(EditorAnswer(kelp, EM_GETLINECOUNT), rows);
+  SetWordWrap(kelp, false);
   EXPECT_TRUE(kelp.Close());
 }
 
