@@ -3,57 +3,39 @@
 #include <commctrl.h>
 
 #include "app/picture_strip.h"
+#include "platform/guards.h"
+#include "platform/text_convert.h"
+#include "platform/text_measure.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {
 namespace {
 
 constexpr COLORREF kHelpColor = RGB(210, 210, 210);
-constexpr POINT kHelpImagePlace{304, 8};
 constexpr int kClosePicture = 3;  // in the form buttons' strip
 
-constexpr const wchar_t* kHelpLines[] = {
-    L"Hot keys quick help",
-    L"",
-    L"Ctrl+N\t\t\tNew document",
-    L"Ctrl+O\t\t\tOpen file",
-    L"Ctrl+S\t\t\tSave file",
-    L"Ctrl+P\t\t\tPrint document",
-    L"Ctrl+X\t\t\tCut to clipboard",
-    L"Ctrl+C, Ctrl+Ins\t\tCopy to clipboard",
-    L"Ctrl+V, Shift+Ins\tPaste from clipboard",
-    L"Ctrl+F\t\t\tFind text",
-    L"F3\t\t\tSearch again",
-    L"Ctrl+R\t\t\tReplace text",
-    L"Ctrl+Enter\t\tOpen another Kelp",
-    L"Ctrl+Up\t\t\tScroll text up one line",
-    L"Ctrl+Down\t\tScroll text down one line",
-    L"F5\t\t\tInsert date and time",
-    L"Ctrl+Backspace\t\tDelete word",
-    L"Ctrl+G\t\t\tGo to line number",
-    L"Ctrl+A\t\t\tSelect all",
-    L"Ctrl+Z\t\t\tUndo",
-    L"Ctrl+Shift+Z\t\tRedo",
-    L"F1\t\t\tThis help",
-    L"",
-    L"Tip: While selecting text using mouse, hold Ctrl key down to",
-    L"deactivate momentarily \"Automatic copy selection to clipboard\".",
-};
+// The layout in this font as the screen measures it, the same as the window's
+// own device context does.
+QuickHelpLayout MeasuredLayout(HFONT font) {
+  ScreenDC screen(::GetDC(nullptr));
+  SelectedObject selected(screen.get(), font);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen.get(), &metrics);
+  return LayOutQuickHelp(QuickHelpLines(), DcTextMeasure(screen.get()), metrics.tmHeight);
+}
+
+void DrawRun(HDC dc, int x, int y, std::u16string_view run) {
+  ::TextOutW(dc, x, y, reinterpret_cast<const wchar_t*>(run.data()), static_cast<int>(run.size()));
+}
 
 }  // namespace
 
-std::wstring QuickHelpText() {
-  std::wstring text;
-  for (std::size_t i = 0; i < std::size(kHelpLines); ++i) {
-    if (i > 0) text += L"\r\n";
-    text += kHelpLines[i];
-  }
-  return text;
-}
-
 HelpForm::HelpForm()
     : ModalForm({kHelpFormClass, L"Quick help...", WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME,
-                 {344, 381}, kHelpColor}) {}
+                 {344, 381}, kHelpColor}),
+      layout_(MeasuredLayout(font_.Handle())) {
+  SetClientSize({layout_.clientWidth, layout_.clientHeight});
+}
 
 void HelpForm::FormCreate() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -61,19 +43,24 @@ void HelpForm::FormCreate() {
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   buttonPictures_.reset(LoadPictureStrip(IDB_FORM_BUTTONS, 16));
   helpPicture_.reset(LoadPictureStrip(IDB_HELP_PICTURE, 32));
-  HWND label = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 12, 15, 320, 330,
-                                 window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHelpLabelId)), instance, nullptr);
+  const HelpRect& text = layout_.text;
+  HWND label = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, text.left,
+                                 text.top, text.width, text.height, window,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHelpLabelId)), instance, nullptr);
   ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   toolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
                                0, 0, window, nullptr, instance, nullptr);
-  closeBt_.Create(window, {kHelpCloseBtId, {261, 351, 261 + 75, 351 + 22}, L"Close", kClosePicture, L""},
+  const HelpRect& button = layout_.closeButton;
+  closeBt_.Create(window,
+                  {kHelpCloseBtId, {button.left, button.top, button.Right(), button.Bottom()}, L"Close", kClosePicture,
+                   L""},
                   buttonPictures_.get(), font_.Handle(), RGB(0, 0, 0), toolTip_,
                   [this](HDC dc, POINT origin) { Paint(dc, origin); });
   closeBt_.onClick = [this] { CloseBtClick(); };
 }
 
 void HelpForm::FormShow() {
-  ::SetDlgItemTextW(Handle(), kHelpLabelId, QuickHelpText().c_str());
+  ::SetDlgItemTextW(Handle(), kHelpLabelId, ToWide(QuickHelpText()).c_str());
   if (beep) beep();
 }
 
@@ -90,11 +77,29 @@ void HelpForm::Paint(HDC dc, POINT origin) {
   BrushHandle brush(::CreateSolidBrush(Color()));
   ::FillRect(dc, &client, brush.get());
   if (helpPicture_)
-    ::ImageList_Draw(helpPicture_.get(), 0, dc, kHelpImagePlace.x - origin.x, kHelpImagePlace.y - origin.y,
+    ::ImageList_Draw(helpPicture_.get(), 0, dc, layout_.picture.left - origin.x, layout_.picture.top - origin.y,
                      ILD_TRANSPARENT);
 }
 
-std::optional<LRESULT> HelpForm::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+// The label over the window's own background, the picture included; each
+// line at its place, a key and its description in their columns.
+void HelpForm::DrawHelpText(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  Paint(dc, {layout_.text.left, layout_.text.top});
+  SelectedObject font(dc, font_.Handle());
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  ::SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  int y = 0;
+  for (const std::u16string_view line : QuickHelpLines()) {
+    const HelpLineColumns columns = SplitHelpLine(line);
+    DrawRun(dc, 0, y, columns.key);
+    if (columns.twoColumns) DrawRun(dc, layout_.descriptionLeft, y, columns.description);
+    y += layout_.lineHeight;
+  }
+}
+
+std::optional<LRESULT> HelpForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       Paint(reinterpret_cast<HDC>(wParam), {0, 0});
@@ -103,6 +108,10 @@ std::optional<LRESULT> HelpForm::HandleMessage(UINT message, WPARAM wParam, LPAR
       ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
       return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+    case WM_DRAWITEM:
+      if (wParam != kHelpLabelId) break;
+      DrawHelpText(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 // The quick help window: the hot keys, with a beep as it opens; the Close
-// button and Escape close it.
+// button and Escape close it. Its label draws the keys and their descriptions
+// in two columns laid out from its font's measures; the label's text is the
+// help text as written, for screen readers.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +11,7 @@
 
 #include "app/modal_form.h"
 #include "app/speed_button.h"
+#include "core/quick_help.h"
 #include "platform/font.h"
 #include "platform/handles.h"
 
@@ -17,9 +20,6 @@ namespace kelp {
 inline constexpr wchar_t kHelpFormClass[] = L"THelpForm";
 inline constexpr int kHelpLabelId = 101;
 inline constexpr int kHelpCloseBtId = 102;
-
-// The hot keys, one line each, joined by CR LF.
-std::wstring QuickHelpText();
 
 class HelpForm final : public ModalForm {
  public:
@@ -30,6 +30,8 @@ class HelpForm final : public ModalForm {
 
   void CloseBtClick() { Close(); }
 
+  const QuickHelpLayout& Layout() const { return layout_; }
+
  protected:
   void FormCreate() override;
   void FormShow() override;
@@ -38,8 +40,10 @@ class HelpForm final : public ModalForm {
 
  private:
   void Paint(HDC dc, POINT origin);
+  void DrawHelpText(const DRAWITEMSTRUCT& item);
 
   Font font_;
+  QuickHelpLayout layout_;
   ImageListHandle buttonPictures_;
   ImageListHandle helpPicture_;
   HWND toolTip_ = nullptr;  // a child of the window, destroyed with it

@@ -11,16 +11,16 @@ namespace kelp {
 namespace {
 
 struct NumberPrompt {
-  std::u16string_view caption, prompt, invalidTitle;
+  std::u16string_view caption, prompt, messageTitle;
   PromptResult (*evaluate)(std::u16string_view entered, int current);
-  std::u16string (*invalidContent)(int value);
+  std::optional<PromptMessage> (*message)(const PromptResult& result);
 };
 
 constexpr NumberPrompt kTabLengthQuestion{kTabLengthPromptCaption, kTabLengthPrompt, kTabLengthInvalidTitle,
-                                        EvaluateTabLengthEntry, TabLengthInvalidContent};
+                                        EvaluateTabLengthEntry, TabLengthEntryMessage};
 constexpr NumberPrompt kMultiClpDepthQuestion{kMultiClpDepthPromptCaption, kMultiClpDepthPrompt,
                                             kMultiClpDepthInvalidTitle, EvaluateMultiClpDepthEntry,
-                                            MultiClpDepthInvalidContent};
+                                            MultiClpDepthEntryMessage};
 
 // The input box, then the entry's outcome; true when `value` changed.
 bool AskNumber(UserDialogs& dialogs, HWND owner, const NumberPrompt& p, int& value) {
@@ -30,9 +30,9 @@ bool AskNumber(UserDialogs& dialogs, HWND owner, const NumberPrompt& p, int& val
   if (result.entry == PromptEntry::Unchanged) return false;
   const bool changed = result.value != value;
   value = result.value;
-  if (result.entry == PromptEntry::Invalid)
-    dialogs.TaskDialog(owner, ToWide(p.invalidTitle), ToWide(kInvalidNumberInstruction),
-                       ToWide(p.invalidContent(result.value)), kIconInformation, kButtonOk);
+  if (const std::optional<PromptMessage> message = p.message(result))
+    dialogs.TaskDialog(owner, ToWide(p.messageTitle), ToWide(message->instruction), ToWide(message->content),
+                       kIconInformation, kButtonOk);
   return changed;
 }
 

@@ -45,6 +45,8 @@ class ModalForm {
 
  protected:
   void SetColor(COLORREF color);
+  // The client size the window is created with, for a form laid out from its measured contents.
+  void SetClientSize(SIZE size) { design_.clientSize = size; }
   virtual void FormCreate() {}
   virtual void FormShow() {}
   // True when the key was handled and goes no further.

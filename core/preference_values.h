@@ -30,9 +30,10 @@ int StoredMultiClpDepth(int stored);
 std::optional<int> ParseWholeNumber(std::u16string_view text);
 
 enum class PromptEntry {
-  Unchanged,  // left empty: nothing changes
-  Accepted,   // `value` is the new setting
-  Invalid,    // `value` is the setting now in use; the invalid-value message is shown
+  Unchanged,   // left empty: nothing changes
+  Accepted,    // `value` is the new setting
+  Invalid,     // no whole number: `value` is the default, now in use
+  OutOfRange,  // a whole number outside the range: `value` is the setting kept
 };
 
 struct PromptResult {
@@ -43,7 +44,9 @@ struct PromptResult {
 };
 
 // What a confirmed input box does: text that is no whole number resets the
-// setting to its default; a number outside the range leaves it as it is.
+// setting to its default; a number outside the range leaves it as it is, so
+// that a slip such as 0 for 10 does not swap a chosen value for an extreme
+// one the user never asked for.
 PromptResult EvaluateTabLengthEntry(std::u16string_view entered, int current);
 PromptResult EvaluateMultiClpDepthEntry(std::u16string_view entered, int current);
 
@@ -55,8 +58,21 @@ inline constexpr std::u16string_view kMultiClpDepthPrompt = u"Please specify the
 inline constexpr std::u16string_view kMultiClpDepthInvalidTitle = u"Multiclipboard depth";
 inline constexpr std::u16string_view kInvalidNumberInstruction = u"Please specify a valid numeric value...";
 
-// The invalid-value message's content for the value now in use.
+// The invalid-value message's content for the default now in use.
 std::u16string TabLengthInvalidContent(int value);
 std::u16string MultiClpDepthInvalidContent(int value);
+
+// What a refused entry tells the user: a number outside the range names the
+// range and the value kept, and only the default is ever called one.
+struct PromptMessage {
+  std::u16string instruction;
+  std::u16string content;
+
+  friend bool operator==(const PromptMessage&, const PromptMessage&) = default;
+};
+
+// Nothing for an entry that was taken or left empty.
+std::optional<PromptMessage> TabLengthEntryMessage(const PromptResult& result);
+std::optional<PromptMessage> MultiClpDepthEntryMessage(const PromptResult& result);
 
 }  // namespace kelp

@@ -1,27 +1,10 @@
 #include "platform/printing.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "platform/guards.h"
+#include "platform/text_measure.h"
 
 namespace kelp {
 namespace {
-
-// Widths of runs on the device, in the font selected into it.
-class DcTextMeasure final : public TextMeasure {
- public:
-  explicit DcTextMeasure(HDC dc) : dc_(dc) {}
-  int Width(std::u16string_view run) const override {
-    SIZE size{};
-    const int count = static_cast<int>(std::min<std::size_t>(run.size(), INT_MAX));
-    ::GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(run.data()), count, &size);
-    return size.cx;
-  }
-
- private:
-  HDC dc_;
-};
 
 // The editor's font at the printer's resolution: the same point size, so a
 // printed letter is as large as the editor's at 100 %.

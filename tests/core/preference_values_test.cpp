@@ -57,10 +57,10 @@ TEST(EvaluateTabLengthEntry, AcceptsInRangeResetsNonNumbersAndKeepsTheRest) {
       {u" 64", 8, {PromptEntry::Accepted, 64}},
       {u"", 4, {PromptEntry::Unchanged, 4}},
       {u"abc", 4, {PromptEntry::Invalid, 8}},  // reset to the default
-      {u"0", 4, {PromptEntry::Invalid, 4}},    // out of range: nothing changes
-      {u"-2", 4, {PromptEntry::Invalid, 4}},
-      {u"65", 4, {PromptEntry::Invalid, 4}},
-      {u"2147483647", 4, {PromptEntry::Invalid, 4}},
+      {u"0", 4, {PromptEntry::OutOfRange, 4}},  // out of range: nothing changes
+      {u"-2", 4, {PromptEntry::OutOfRange, 4}},
+      {u"65", 4, {PromptEntry::OutOfRange, 4}},
+      {u"2147483647", 4, {PromptEntry::OutOfRange, 4}},
       {u"99999999999", 4, {PromptEntry::Invalid, 8}},  // no int at all
   };
   for (const auto& c : cases) {
@@ -74,8 +74,9 @@ TEST(EvaluateMultiClpDepthEntry, AcceptsInRangeResetsNonNumbersAndKeepsTheRest) 
       {u"100", 10, {PromptEntry::Accepted, 100}},
       {u"", 20, {PromptEntry::Unchanged, 20}},
       {u"x", 20, {PromptEntry::Invalid, 10}},
-      {u"101", 20, {PromptEntry::Invalid, 20}},
-      {u"0", 20, {PromptEntry::Invalid, 20}},
+      {u"101", 20, {PromptEntry::OutOfRange, 20}},
+      {u"0", 20, {PromptEntry::OutOfRange, 20}},
+      {u"-1", 20, {PromptEntry::OutOfRange, 20}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EvaluateMultiClpDepthEntry(c.entered, c.current), c.result) << testing::PrintToString(c.entered);
@@ -85,6 +86,42 @@ TEST(EvaluateMultiClpDepthEntry, AcceptsInRangeResetsNonNumbersAndKeepsTheRest) 
 TEST(InvalidValueContent, NamesTheValueInUse) {
   EXPECT_EQ(TabLengthInvalidContent(8), u"Now using 8 spaces by default.");
   EXPECT_EQ(MultiClpDepthInvalidContent(10), u"Now using 10 by default.");
+}
+
+// From the text typed to the message shown, with 4 and 20 in use before; the
+// entries out of range once answered with a value "by default" that was not.
+TEST(EntryMessage, NamesTheRangeAndTheValueKeptAndCallsOnlyTheDefaultSo) {
+  using Message = std::optional<PromptMessage>;
+  const PromptMessage notANumberTab{u"Please specify a valid numeric value...", u"Now using 8 spaces by default."};
+  const PromptMessage notANumberDepth{u"Please specify a valid numeric value...", u"Now using 10 by default."};
+  const PromptMessage tabOutOfRange{u"Please specify a value from 1 to 64...", u"Still using 4 spaces."};
+  const PromptMessage depthOutOfRange{u"Please specify a value from 1 to 100...", u"Still using 20."};
+  const struct {
+    std::u16string_view entered;
+    Message tabLength;
+    Message depth;
+  } cases[] = {
+      {u"6", std::nullopt, std::nullopt},
+      {u"", std::nullopt, std::nullopt},
+      {u"many", notANumberTab, notANumberDepth},
+      {u"1.5", notANumberTab, notANumberDepth},
+      {u"0", tabOutOfRange, depthOutOfRange},
+      {u"-1", tabOutOfRange, depthOutOfRange},
+      {u"65", tabOutOfRange, std::nullopt},  // a depth of 65 is taken
+      {u"101", tabOutOfRange, depthOutOfRange},
+      {u"2147483647", tabOutOfRange, depthOutOfRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.entered));
+    EXPECT_EQ(TabLengthEntryMessage(EvaluateTabLengthEntry(c.entered, 4)), c.tabLength);
+    EXPECT_EQ(MultiClpDepthEntryMessage(EvaluateMultiClpDepthEntry(c.entered, 20)), c.depth);
+  }
+}
+
+TEST(EntryMessage, KeepingTheDefaultDoesNotCallItTheDefault) {
+  // Only a reset says "by default"; a value kept is merely still in use.
+  EXPECT_EQ(TabLengthEntryMessage(EvaluateTabLengthEntry(u"0", 8))->content, u"Still using 8 spaces.");
+  EXPECT_EQ(MultiClpDepthEntryMessage(EvaluateMultiClpDepthEntry(u"0", 10))->content, u"Still using 10.");
 }
 
 }  // namespace

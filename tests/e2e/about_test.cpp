@@ -37,24 +37,6 @@ void Screenshot(KelpDriver& kelp, HWND window, const std::string& name) {
   kelp.ScreenshotOf(area, name);
 }
 
-// A key pressed and released through the system's input, with the window in front.
-void PressKeyIn(KelpDriver& kelp, HWND window, WORD key) {
-  EXPECT_TRUE(kelp.WaitUntil(
-      [&] {
-        ::SetForegroundWindow(window);
-        return ::GetForegroundWindow() == window;
-      },
-      "the window in front"));
-  INPUT inputs[2] = {};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  }
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  ::SendInput(2, inputs, sizeof(INPUT));
-}
-
 bool CloseWindow(KelpDriver& kelp, const wchar_t* className) {
   const HWND window = kelp.FindProgramWindow(className);
   if (!window) return false;
@@ -110,7 +92,7 @@ TEST(AboutEndToEnd, QuickHelpShowsTheHotKeysAndClosesOnEscape) {
   EXPECT_TRUE(Contains(texts, L"F1\t\t\tThis help"));
   Screenshot(kelp, help, "AboutEndToEnd.QuickHelp");
 
-  PressKeyIn(kelp, help, VK_ESCAPE);
+  kelp.PressKeysIn(help, {VK_ESCAPE});
   EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.FindProgramWindow(kHelpClass) == nullptr; }, "the help closed"));
   EXPECT_TRUE(kelp.WaitUntil([&] { return ::IsWindowEnabled(kelp.MainWindow()) != FALSE; }, "the main window free"));
 }

@@ -156,6 +156,23 @@ bool WriteBmp24(const std::filesystem::path& file, int width, int height, const 
   return static_cast<bool>(out);
 }
 
+// Keys pressed in order and released in reverse, to whatever window is in front.
+void SendKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  auto add = [&](WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    inputs.push_back(input);
+  };
+  for (WORD key : keys) add(key, 0);
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 }  // namespace
 
 std::wstring DialogTexts::Joined() const {
@@ -541,37 +558,50 @@ void KelpDriver::PostKey(WORD virtualKey) {
   ::PostMessageW(editor, WM_KEYUP, virtualKey, up);
 }
 
-bool KelpDriver::BringToFront() {
-  if (!mainWindow_) return false;
-  ::SetForegroundWindow(mainWindow_);
+bool KelpDriver::BringToFront(HWND window) {
+  if (!window) return false;
+  ::SetForegroundWindow(window);
   const auto deadline = std::chrono::steady_clock::now() + 2s;
-  while (::GetForegroundWindow() != mainWindow_ && std::chrono::steady_clock::now() < deadline) {
+  while (::GetForegroundWindow() != window && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kPollInterval);
-    ::SetForegroundWindow(mainWindow_);
+    ::SetForegroundWindow(window);
   }
-  return ::GetForegroundWindow() == mainWindow_;
+  return ::GetForegroundWindow() == window;
 }
 
 void KelpDriver::PressKeys(std::initializer_list<WORD> keys) {
-  if (!BringToFront()) ADD_FAILURE() << "kelp.exe did not come to the front for keys";
-  std::vector<INPUT> inputs;
-  auto add = [&](WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
-    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-    inputs.push_back(input);
-  };
-  for (WORD key : keys) add(key, 0);
-  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
-  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (!BringToFront(mainWindow_)) ADD_FAILURE() << "kelp.exe did not come to the front for keys";
+  SendKeys(keys);
 }
+
+void KelpDriver::PressKeysIn(HWND window, std::initializer_list<WORD> keys) {
+  if (!BringToFront(window)) ADD_FAILURE() << "the window did not come to the front for keys";
+  SendKeys(keys);
+}
+
+void KelpDriver::TypeInto(HWND window, std::wstring_view text) {
+  if (!BringToFront(window)) ADD_FAILURE() << "the window did not come to the front for typing";
+  for (const wchar_t c : text) {
+    if (c == L'\r') {
+      SendKeys({VK_RETURN});
+      continue;
+    }
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+  }
+}
+
+std::wstring KelpDriver::WindowText(HWND window) const { return TextOf(window); }
 
 std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
   if (!mainWindow_) return {};
-  BringToFront();
+  BringToFront(mainWindow_);
   ::RedrawWindow(mainWindow_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT area{};
   ::GetWindowRect(mainWindow_, &area);
@@ -589,7 +619,13 @@ RECT KelpDriver::ProgramWindowsArea() const {
   return area;
 }
 
-std::filesystem::path KelpDriver::ScreenshotOf(const RECT& area, const std::string& name) {
+COLORREF ScreenPicture::At(int x, int y) const {
+  const std::size_t rowBytes = static_cast<std::size_t>((width * 3 + 3) & ~3);
+  const std::size_t at = static_cast<std::size_t>(height - 1 - y) * rowBytes + static_cast<std::size_t>(x) * 3;
+  return RGB(rows[at + 2], rows[at + 1], rows[at]);
+}
+
+ScreenPicture CaptureScreen(const RECT& area) {
   std::this_thread::sleep_for(200ms);  // the program paints in its own time
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
@@ -606,16 +642,19 @@ std::filesystem::path KelpDriver::ScreenshotOf(const RECT& area, const std::stri
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   BitmapHandle picture(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  bool copied = false;
-  std::vector<unsigned char> rows;
-  if (picture && bits) {
-    SelectedObject selected(memory.get(), picture.get());
-    copied = ::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT);
-    ::GdiFlush();
-    const std::size_t size = static_cast<std::size_t>((width * 3 + 3) & ~3) * static_cast<std::size_t>(height);
-    rows.assign(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + size);
-  }
-  if (!copied) {
+  if (!picture || !bits) return {};
+  SelectedObject selected(memory.get(), picture.get());
+  if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) return {};
+  ::GdiFlush();
+  const std::size_t size = static_cast<std::size_t>((width * 3 + 3) & ~3) * static_cast<std::size_t>(height);
+  return {width, height, std::vector<unsigned char>(static_cast<unsigned char*>(bits),
+                                                     static_cast<unsigned char*>(bits) + size)};
+}
+
+std::filesystem::path KelpDriver::ScreenshotOf(const RECT& area, const std::string& name) {
+  if (area.right <= area.left || area.bottom <= area.top) return {};
+  const ScreenPicture picture = CaptureScreen(area);
+  if (picture.rows.empty()) {
     ADD_FAILURE() << "cannot copy the picture from the screen";
     return {};
   }
@@ -626,7 +665,7 @@ std::filesystem::path KelpDriver::ScreenshotOf(const RECT& area, const std::stri
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   const std::filesystem::path file = folder / ((name.empty() ? CurrentTestName() : name) + ".bmp");
-  if (!WriteBmp24(file, width, height, rows)) {
+  if (!WriteBmp24(file, picture.width, picture.height, picture.rows)) {
     ADD_FAILURE() << "cannot write " << file.string();
     return {};
   }

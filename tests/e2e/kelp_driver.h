@@ -30,6 +30,18 @@ struct DialogTexts {
   std::wstring Joined() const;
 };
 
+// An area of the screen as it shows: 24-bit rows, bottom-up, as a BMP file holds them.
+struct ScreenPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rows;
+  // The pixel at x, y from the area's top left.
+  COLORREF At(int x, int y) const;
+};
+
+// What the screen shows in the area; empty when it cannot be read.
+ScreenPicture CaptureScreen(const RECT& area);
+
 // An ordinary start finds a settings file (one is written when there is none),
 // so that the About window of a first run does not come up over the test; a
 // first run finds none.
@@ -108,6 +120,13 @@ class KelpDriver {
   // A key combination through the system's input, the program in front:
   // keys pressed in order and released in reverse, e.g. {VK_CONTROL, 'S'}.
   void PressKeys(std::initializer_list<WORD> keys);
+  // The same with another window of the program in front (a dialog, the help window).
+  void PressKeysIn(HWND window, std::initializer_list<WORD> keys);
+  // Characters typed through the system's input into the focus of `window`,
+  // brought to the front; "\r" is a press of Enter.
+  void TypeInto(HWND window, std::wstring_view text);
+  // A window's text as it answers WM_GETTEXT (an edit box's content).
+  std::wstring WindowText(HWND window) const;
 
   // A 24-bit picture of the main window in KELP_ARTIFACTS (default: the current
   // folder), named after the running test; returns the file written (empty on failure).
@@ -129,7 +148,7 @@ class KelpDriver {
  private:
   void Start(const std::vector<std::wstring>& arguments, StartKind kind);
   HWND FindToolBarWith(int commandId) const;
-  bool BringToFront();
+  bool BringToFront(HWND window);
   void EndProcess();
 
   PROCESS_INFORMATION process_{};

@@ -177,7 +177,7 @@ TEST_F(AboutFormTest, ARealModalShowingHoldsTheOwnerUntilItCloses) {
 }
 
 TEST_F(AboutFormTest, HelpShowsTheHotKeysExactly) {
-  const std::wstring text = QuickHelpText();
+  const std::wstring text = ToWide(QuickHelpText());
   EXPECT_EQ(text.rfind(L"Hot keys quick help\r\n\r\nCtrl+N\t\t\tNew document\r\nCtrl+O\t\t\tOpen file\r\n", 0), 0u);
   EXPECT_NE(text.find(L"\r\nCtrl+V, Shift+Ins\tPaste from clipboard\r\n"), std::wstring::npos);
   EXPECT_NE(text.find(L"\r\nCtrl+Shift+Z\t\tRedo\r\nF1\t\t\tThis help\r\n\r\nTip: "), std::wstring::npos);
@@ -197,13 +197,15 @@ TEST_F(AboutFormTest, HelpShowsTheHotKeysExactly) {
   EXPECT_EQ(TextOf(help.Handle()), L"Quick help...");
   EXPECT_EQ(ChildText(help, kHelpLabelId), text);
   EXPECT_EQ(ChildText(help, kHelpCloseBtId), L"Close");
+  // The designed size at least, grown where the font needs it (see the layout's test below).
   RECT client;
   ::GetClientRect(help.Handle(), &client);
-  EXPECT_EQ(client.right, 344);
-  EXPECT_EQ(client.bottom, 381);
+  EXPECT_GE(client.right, 344);
+  EXPECT_GE(client.bottom, 381);
   EXPECT_TRUE(::GetWindowLongW(help.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   EXPECT_FALSE(::GetWindowLongW(help.Handle(), GWL_STYLE) & WS_SYSMENU);
-  EXPECT_TRUE(ChildPlace(help, kHelpCloseBtId) == (RECT{261, 351, 336, 373}));
+  EXPECT_TRUE(ChildPlace(help, kHelpCloseBtId) ==
+              (RECT{client.right - 83, client.bottom - 30, client.right - 8, client.bottom - 8}));
 }
 
 TEST_F(AboutFormTest, HelpClosesOnEscapeAndItsButtonNotOnEnter) {

@@ -18,13 +18,31 @@ class PreferencesTest : public MainFormTest {
   void Click(Command command) { form().ConfigPopup().Click(form().Item(command)); }
 };
 
+// Which message a confirmed entry brings: none, the reset to the default, or
+// the range with the value kept.
+enum class Message { None, NotANumber, OutOfRange };
+
 struct NumberCase {
   const char* label;
   std::optional<std::wstring> entered;  // nullopt cancels
   int tabLength;                        // afterwards, starting from 6
   int depth;                            // afterwards, starting from 7
-  bool message;
+  Message tabMessage;
+  Message depthMessage;
 };
+
+struct ExpectedMessage {
+  std::wstring instruction, content;
+};
+
+ExpectedMessage Expected(Message message, bool tab, int value) {
+  const std::wstring number = std::to_wstring(value);
+  if (message == Message::NotANumber)
+    return {L"Please specify a valid numeric value...",
+            tab ? L"Now using " + number + L" spaces by default." : L"Now using " + number + L" by default."};
+  return {tab ? L"Please specify a value from 1 to 64..." : L"Please specify a value from 1 to 100...",
+          tab ? L"Still using " + number + L" spaces." : L"Still using " + number + L"."};
+}
 
 class NumberPromptTest : public PreferencesTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -38,33 +56,42 @@ TEST_P(NumberPromptTest, TabLengthAndDepthFollowTheEntry) {
     dialogs_.asked.clear();
     dialogs_.inputs = {c.entered};
     Click(command);
-    EXPECT_EQ(tab ? form().TabLength() : form().MultiClpDepth(), tab ? c.tabLength : c.depth) << tab;
-    ASSERT_EQ(dialogs_.asked.size(), c.message ? 1u : 0u) << tab;
-    if (!c.message) continue;
-    const AskedQuestion& q = dialogs_.asked.front();
-    EXPECT_EQ(q.title, tab ? L"Tab length" : L"Multiclipboard depth");
-    EXPECT_EQ(q.instruction, L"Please specify a valid numeric value...");
     const int value = tab ? c.tabLength : c.depth;
-    EXPECT_EQ(q.content, tab ? L"Now using " + std::to_wstring(value) + L" spaces by default."
-                             : L"Now using " + std::to_wstring(value) + L" by default.");
+    const Message message = tab ? c.tabMessage : c.depthMessage;
+    EXPECT_EQ(tab ? form().TabLength() : form().MultiClpDepth(), value) << tab;
+    ASSERT_EQ(dialogs_.asked.size(), message != Message::None ? 1u : 0u) << tab;
+    if (message == Message::None) continue;
+    const AskedQuestion& q = dialogs_.asked.front();
+    const ExpectedMessage expected = Expected(message, tab, value);
+    EXPECT_EQ(q.title, tab ? L"Tab length" : L"Multiclipboard depth");
+    EXPECT_EQ(q.instruction, expected.instruction);
+    EXPECT_EQ(q.content, expected.content);
     EXPECT_EQ(q.icon, kIconInformation);
     EXPECT_EQ(q.buttons, kButtonOk);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, NumberPromptTest,
-    ::testing::Values(NumberCase{"valid", L"4", 4, 4, false}, NumberCase{"spaces around", L" 12 ", 12, 12, false},
-                      NumberCase{"upper bounds", L"64", 64, 64, false},
-                      NumberCase{"letters reset to the default", L"abc", 8, 10, true},
-                      NumberCase{"a fraction is no whole number", L"2.5", 8, 10, true},
-                      NumberCase{"empty changes nothing", L"", 6, 7, false},
-                      NumberCase{"cancelled", std::nullopt, 6, 7, false},
-                      NumberCase{"zero is out of range and kept", L"0", 6, 7, true},
-                      NumberCase{"negative", L"-3", 6, 7, true},
-                      NumberCase{"two billion", L"2147483647", 6, 7, true},
-                      NumberCase{"beyond int", L"99999999999", 8, 10, true}),
-    LabelName());
+constexpr Message kNone = Message::None, kNotANumber = Message::NotANumber, kOutOfRange = Message::OutOfRange;
+
+INSTANTIATE_TEST_SUITE_P(Entries, NumberPromptTest,
+                         ::testing::Values(NumberCase{"valid", L"4", 4, 4, kNone, kNone},
+                                           NumberCase{"spaces around", L" 12 ", 12, 12, kNone, kNone},
+                                           NumberCase{"upper bounds", L"64", 64, 64, kNone, kNone},
+                                           NumberCase{"letters reset to the default", L"abc", 8, 10, kNotANumber,
+                                                      kNotANumber},
+                                           NumberCase{"a fraction is no whole number", L"2.5", 8, 10, kNotANumber,
+                                                      kNotANumber},
+                                           NumberCase{"empty changes nothing", L"", 6, 7, kNone, kNone},
+                                           NumberCase{"cancelled", std::nullopt, 6, 7, kNone, kNone},
+                                           NumberCase{"zero is out of range and kept", L"0", 6, 7, kOutOfRange,
+                                                      kOutOfRange},
+                                           NumberCase{"negative", L"-1", 6, 7, kOutOfRange, kOutOfRange},
+                                           NumberCase{"one past the TAB's bound", L"65", 6, 65, kOutOfRange, kNone},
+                                           NumberCase{"past both bounds", L"101", 6, 7, kOutOfRange, kOutOfRange},
+                                           NumberCase{"two billion", L"2147483647", 6, 7, kOutOfRange, kOutOfRange},
+                                           NumberCase{"beyond int", L"99999999999", 8, 10, kNotANumber,
+                                                      kNotANumber}),
+                         LabelName());
 
 TEST_F(PreferencesTest, AnEnteredTabLengthTakesEffectAtOnce) {
   dialogs_.inputs = {std::wstring(L"4")};
