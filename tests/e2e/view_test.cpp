@@ -1,11 +1,15 @@
 // The main window's view as a person meets it: staying on top of the windows
-// shown after it.
+// shown after it, and Ctrl+Up and Ctrl+Down scrolling one line a press in
+// either editor control.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/stored_settings.h"
+#include "tests/e2e/temporary_folder.h"
 
 namespace kelp::e2e {
 namespace {
@@ -84,6 +88,47 @@ TEST(ViewEndToEnd, StayOnTopStoredOnHoldsFromTheStart) {
   ExpectSeenAboveANewWindow(kelp, true);
   EXPECT_TRUE(kelp.Close());
 }
+
+LRESULT Ask(HWND window, UINT message) {
+  DWORD_PTR result = 0;
+  ::SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+// Either editor control, as the settings file chooses it.
+class CtrlArrowsEndToEnd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CtrlArrowsEndToEnd, EachPressScrollsOneLine) {
+  const bool standard = GetParam();
+  TemporaryFolder folder(L"ctrl-arrows");
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  const auto file = folder.Write(L"lines.txt", lines);
+  StoredSettings settings(standard ? "StandardEditControl=1\r\n" : "StandardEditControl=0\r\n");
+  KelpDriver kelp({file.wstring()});
+  ASSERT_TRUE(kelp.Started());
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText().size() == lines.size(); }, "the file's text"));
+  wchar_t editorClass[64] = {};
+  ::GetClassNameW(kelp.Editor(), editorClass, 64);
+  ASSERT_EQ(std::wstring(editorClass), standard ? L"Edit" : L"KelpTextView");
+
+  const auto firstVisibleIs = [&](LRESULT line) {
+    return kelp.WaitUntil([&] { return Ask(kelp.Editor(), EM_GETFIRSTVISIBLELINE) == line; },
+                          "line " + std::to_string(line) + " at the top");
+  };
+  ASSERT_TRUE(firstVisibleIs(0));
+  kelp.PressKeys({VK_CONTROL, VK_DOWN});
+  EXPECT_TRUE(firstVisibleIs(1));
+  kelp.PressKeys({VK_CONTROL, VK_DOWN});
+  EXPECT_TRUE(firstVisibleIs(2));
+  kelp.PressKeys({VK_CONTROL, VK_UP});
+  EXPECT_TRUE(firstVisibleIs(1));
+  EXPECT_EQ(kelp.EditorText().size(), lines.size());
+  EXPECT_TRUE(kelp.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, CtrlArrowsEndToEnd, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
 
 }  // namespace
 }  // namespace kelp::e2e
