@@ -1,6 +1,6 @@
 // The main window's view as a person meets it: staying on top of the windows
-// shown after it, and Ctrl+Up and Ctrl+Down scrolling one line a press in
-// either editor control.
+// shown after it, Ctrl+Up and Ctrl+Down scrolling one line a press in either
+// editor control, and the horizontal scroll bar of a wide line at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 namespace kelp::e2e {
 namespace {
 
+constexpr int kNewButton = 2000;
+constexpr int kPasteButton = 2007;
 constexpr int kOntopButton = 2106;
 
 bool TopMost(HWND window) { return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
@@ -129,6 +131,46 @@ TEST_P(CtrlArrowsEndToEnd, EachPressScrollsOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Controls, CtrlArrowsEndToEnd, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
+
+bool HorizontalBarShown(HWND editor) { return (::GetWindowLongPtrW(editor, GWL_STYLE) & WS_HSCROLL) != 0; }
+
+TEST(ViewEndToEnd, AWideLineShowsTheHorizontalBarAtLoadUntilANewDocument) {
+  TemporaryFolder folder(L"wide-line");
+  const std::string wide(300, 'x');
+  const auto file = folder.Write(L"wide.txt", wide + "\r\nshort\r\n");
+  KelpDriver kelp({file.wstring()});
+  ASSERT_TRUE(kelp.Started());
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText().size() == wide.size() + 9; }, "the file's text"));
+  EXPECT_TRUE(kelp.WaitUntil([&] { return HorizontalBarShown(kelp.Editor()); }, "the horizontal bar at load"));
+
+  kelp.ClickToolButton(kNewButton);
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText().empty(); }, "a new document"));
+  EXPECT_TRUE(kelp.WaitUntil([&] { return !HorizontalBarShown(kelp.Editor()); }, "no horizontal bar"));
+  EXPECT_TRUE(kelp.Close());
+}
+
+// A short text pasted over a hundred lines brings the wide line after them
+// into sight, below the caret; as many lines again follow it.
+TEST(ViewEndToEnd, AWideLineAPasteBringsIntoSightShowsTheHorizontalBar) {
+  TemporaryFolder folder(L"wide-line-below");
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  const std::string wide(300, 'x');
+  const std::string text = lines + wide + "\r\n" + lines;
+  const auto file = folder.Write(L"below.txt", text);
+  KelpDriver kelp({file.wstring()});
+  ASSERT_TRUE(kelp.Started());
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText().size() == text.size(); }, "the file's text"));
+  ASSERT_FALSE(HorizontalBarShown(kelp.Editor())) << "the wide line is out of sight";
+
+  PutClipboardText(L"x");
+  kelp.SelectInEditor(0, static_cast<int>(lines.size()) - 2);
+  kelp.ClickToolButton(kPasteButton);
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText().size() == text.size() - lines.size() + 3; },
+                             "the pasted text"));
+  EXPECT_TRUE(kelp.WaitUntil([&] { return HorizontalBarShown(kelp.Editor()); }, "the horizontal bar after the paste"));
+  EXPECT_TRUE(kelp.Close());
+}
 
 }  // namespace
 }  // namespace kelp::e2e
