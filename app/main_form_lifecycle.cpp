@@ -14,6 +14,7 @@
 #include "platform/clipboard_session.h"
 #include "platform/support.h"
 #include "platform/text_convert.h"
+#include "platform/top_most.h"
 #include "platform/uVistaFuncs.h"
 
 namespace kelp {
@@ -105,7 +106,7 @@ bool MainForm::ApplicationMessage(MSG& msg) {
 }
 
 void MainForm::FormActivate() {
-  if (FormOnTop_) ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (FormOnTop_) SetTopMost(hwnd_, true);
 }
 
 void MainForm::ToolBarResize() { ::PostMessageW(hwnd_, WM_REALIGN, 0, 0); }

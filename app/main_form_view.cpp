@@ -1,6 +1,7 @@
 // View options: word wrap, the editor's font and stay on top.
 #include "app/application.h"
 #include "app/main_form.h"
+#include "platform/top_most.h"
 
 namespace kelp {
 
@@ -23,8 +24,7 @@ void MainForm::FontBtClick() {
 
 void MainForm::OntopBtClick() {
   FormOnTop_ = !FormOnTop_;
-  ::SetWindowPos(hwnd_, FormOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetTopMost(hwnd_, FormOnTop_);
   RefreshCommands();
 }
 

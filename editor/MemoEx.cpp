@@ -204,6 +204,13 @@ std::wstring TMemoEx::Line(int line) const {
 void TMemoEx::SetFont(HFONT font) {
   font_ = font;
   ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (standardControl_) {
+    // The system's control measures its lines anew for the font, but fits its
+    // horizontal bar to them only when its size changes: told its size again.
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    ::SendMessageW(hwnd_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  }
 }
 
 void TMemoEx::SetColor(COLORREF color) {

@@ -513,11 +513,9 @@ bool TextViewWindow::KeyDown(WPARAM key) {
       return true;
     case VK_UP:
     case VK_DOWN:
-      // Ctrl with an arrow scrolls the view; the caret stays.
-      if (control) {
-        ScrollRows(key == VK_UP ? -1 : 1);
-        return true;
-      }
+      // Ctrl with an arrow scrolls the view, which the owner does with WM_VSCROLL
+      // before the key arrives here; the caret stays.
+      if (control) return true;
       MoveCaret(VerticalStep(caret, key == VK_UP ? -1 : 1), shift, true);
       return true;
     case VK_PRIOR:

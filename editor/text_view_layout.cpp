@@ -479,6 +479,9 @@ void TextViewWindow::UpdateScrollBars() {
     ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
   }
   if (!wrap_) {
+    // Lines are otherwise measured when first painted, too late for a bar set before the paint.
+    const std::size_t inSight = std::min(lines, top_.line + static_cast<std::size_t>(VisibleRows()) + 1);
+    for (std::size_t line = top_.line; line < inSight; ++line) LayoutOf(line);
     info.nMax = widest_ + averageWidth_;
     info.nPage = static_cast<UINT>(TextWidth());
     info.nPos = xOffset_;

@@ -24,6 +24,7 @@ class CommandWiringTest : public MainFormTest {
     ::SendMessageW(form().Memo().Handle(), EM_SETSEL, start, start + length);
     form().UpdateCursorInfo();
   }
+  bool TopMost() { return (::GetWindowLongPtrW(form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 };
 
 TEST_F(CommandWiringTest, SwitchesShowTheirStateOnTheirButtons) {
@@ -36,10 +37,12 @@ TEST_F(CommandWiringTest, SwitchesShowTheirStateOnTheirButtons) {
   EXPECT_TRUE(form().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 7);
   EXPECT_EQ(onTop.hint, L"Stay on-top\r\n(Activated)");
+  EXPECT_TRUE(TopMost()) << "the button shows what the window does";
   form().OntopBtClick();
   EXPECT_FALSE(form().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 6);
   EXPECT_EQ(onTop.hint, L"Stay on-top\r\n(Deactivated)");
+  EXPECT_FALSE(TopMost());
 
   ToolButton& wrap = Button(Command::WrapBt);
   form().WrapBtClick();

@@ -266,5 +266,34 @@ TEST_P(WrappedLinesTest, StatusGoToLineAndCtrlBackspaceCountRows) {
 INSTANTIATE_TEST_SUITE_P(Controls, WrappedLinesTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
 
+// Through the loop the key reaches the editor after the window's preview has
+// scrolled: the editor must not scroll a second time.
+class CtrlArrowEveryControlTest : public KeyboardCommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CtrlArrowEveryControlTest, EachPressScrollsOneLine) {
+  std::wstring text;
+  for (int i = 0; i < 200; ++i) text += L"line " + std::to_wstring(i) + L"\r\n";
+  Start();
+  form().Memo().UseStandardControl(GetParam());
+  form().Memo().SetText(text);
+  Select(0, 0);
+  const auto firstVisible = [&] { return ::SendMessageW(form().Memo().Handle(), EM_GETFIRSTVISIBLELINE, 0, 0); };
+  HoldKeys({VK_CONTROL});
+  TypeKey(VK_DOWN);
+  EXPECT_EQ(firstVisible(), 1);
+  TypeKey(VK_DOWN);
+  EXPECT_EQ(firstVisible(), 2);
+  TypeKey(VK_UP);
+  EXPECT_EQ(firstVisible(), 1);
+  EXPECT_EQ(form().Memo().Text(), text);
+  // The system's control moves its caret with the key as well; the program's own leaves it.
+  if (!GetParam()) {
+    EXPECT_EQ(Selected(), std::make_pair(0, 0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, CtrlArrowEveryControlTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
+
 }  // namespace
 }  // namespace kelp::testing

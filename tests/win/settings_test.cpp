@@ -58,6 +58,7 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
   Start();
   EXPECT_TRUE(dialogs_.modalForms.empty());
   EXPECT_TRUE(form().FormOnTop());
+  EXPECT_TRUE(::GetWindowLongPtrW(form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_TRUE(form().Memo().WordWrap());
   EXPECT_EQ(form().TabLength(), 4);
   EXPECT_EQ(form().MultiClpDepth(), 26);
