@@ -60,9 +60,15 @@ class CoveringWindow {
 void ExpectSeenAboveANewWindow(KelpDriver& kelp, bool above) {
   CoveringWindow cover(kelp.MainWindow());
   const HWND expected = above ? kelp.MainWindow() : cover.Handle();
-  EXPECT_TRUE(kelp.WaitUntil([&] { return SeenInTheMiddleOf(kelp.MainWindow()) == expected; },
-                             above ? "the program above the window shown after it"
-                                   : "the window shown after it on top"));
+  // Raised again on every look, as a person clicks it: the program's start-up may
+  // still bring its own window forward once, and no raise may lift the cover
+  // above a top-most window.
+  EXPECT_TRUE(kelp.WaitUntil(
+      [&] {
+        ::SetWindowPos(cover.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return SeenInTheMiddleOf(kelp.MainWindow()) == expected;
+      },
+      above ? "the program above the window shown after it" : "the window shown after it on top"));
 }
 
 TEST(ViewEndToEnd, StayOnTopKeepsTheWindowAboveOthersUntilClickedAgain) {
