@@ -71,6 +71,23 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// Keys pressed in order and released in reverse, through the system's input.
+void SendKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  auto add = [&](WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    inputs.push_back(input);
+  };
+  for (WORD key : keys) add(key, 0);
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
   WindowSearch search{processId, {}};
   ::EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
@@ -554,19 +571,33 @@ bool KelpDriver::BringToFront() {
 
 void KelpDriver::PressKeys(std::initializer_list<WORD> keys) {
   if (!BringToFront()) ADD_FAILURE() << "kelp.exe did not come to the front for keys";
+  SendKeys(keys);
+}
+
+bool KelpDriver::IsInFront() const {
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(::GetForegroundWindow(), &owner);
+  return owner == processId_;
+}
+
+void KelpDriver::TypeIntoFocus(std::wstring_view text) {
+  if (!IsInFront()) ADD_FAILURE() << "no window of kelp.exe in front to type into";
   std::vector<INPUT> inputs;
-  auto add = [&](WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
-    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-    inputs.push_back(input);
-  };
-  for (WORD key : keys) add(key, 0);
-  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
+  for (const wchar_t c : text) {
+    for (const DWORD release : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | release;
+      inputs.push_back(input);
+    }
+  }
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void KelpDriver::PressKeysInFocus(std::initializer_list<WORD> keys) {
+  if (!IsInFront()) ADD_FAILURE() << "no window of kelp.exe in front for keys";
+  SendKeys(keys);
 }
 
 std::filesystem::path KelpDriver::Screenshot(const std::string& name) {

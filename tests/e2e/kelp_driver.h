@@ -108,6 +108,11 @@ class KelpDriver {
   // A key combination through the system's input, the program in front:
   // keys pressed in order and released in reverse, e.g. {VK_CONTROL, 'S'}.
   void PressKeys(std::initializer_list<WORD> keys);
+  // Keyboard input to the window of the program that has the focus, such as
+  // a dialog just opened: each character as the keyboard's Unicode input.
+  void TypeIntoFocus(std::wstring_view text);
+  // A key combination as PressKeys gives it, to the window that has the focus.
+  void PressKeysInFocus(std::initializer_list<WORD> keys);
 
   // A 24-bit picture of the main window in KELP_ARTIFACTS (default: the current
   // folder), named after the running test; returns the file written (empty on failure).
@@ -130,6 +135,7 @@ class KelpDriver {
   void Start(const std::vector<std::wstring>& arguments, StartKind kind);
   HWND FindToolBarWith(int commandId) const;
   bool BringToFront();
+  bool IsInFront() const;
   void EndProcess();
 
   PROCESS_INFORMATION process_{};
