@@ -63,13 +63,22 @@ void FindDialog::Closed() {
   data_.Flags &= ~static_cast<DWORD>(FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_DIALOGTERM);
 }
 
-FindDialog::Request FindDialog::Take(LPARAM notification) const {
+FindDialog::Request FindDialog::Take(LPARAM notification) {
   if (reinterpret_cast<const FINDREPLACEW*>(notification) != &data_) return Request::None;
   if (data_.Flags & FR_DIALOGTERM) return Request::Closed;
-  if (data_.Flags & FR_FINDNEXT) return Request::FindNext;
-  if (data_.Flags & FR_REPLACEALL) return Request::ReplaceAll;
-  if (data_.Flags & FR_REPLACE) return Request::Replace;
-  return Request::None;
+  Request request = Request::None;
+  if (data_.Flags & FR_FINDNEXT) request = Request::FindNext;
+  else if (data_.Flags & FR_REPLACEALL) request = Request::ReplaceAll;
+  else if (data_.Flags & FR_REPLACE) request = Request::Replace;
+  if (request != Request::None) ReadTypedTexts();
+  return request;
+}
+
+void FindDialog::ReadTypedTexts() {
+  if (!window_) return;
+  ::GetDlgItemTextW(window_, edt1, findText_.data(), static_cast<int>(findText_.size()));
+  if (kind_ == Kind::Replace)
+    ::GetDlgItemTextW(window_, edt2, replaceText_.data(), static_cast<int>(replaceText_.size()));
 }
 
 UINT FindDialog::Message() {

@@ -46,13 +46,18 @@ class FindDialog {
 
   // The structure the system's dialog works on, valid for this object's life.
   FINDREPLACEW& Data() { return data_; }
-  // The notification's request, when it comes from this dialog.
-  Request Take(LPARAM notification) const;
+  // The notification's request, when it comes from this dialog. A search or
+  // replacement first takes the texts from the dialog's fields as typed: the
+  // system may hand them back through the structure narrowed to the ANSI code
+  // page (Wine does), turning «Ω» into «O» and «日» into «?».
+  Request Take(LPARAM notification);
 
   // The registered message the dialogs send to their owner.
   static UINT Message();
 
  private:
+  void ReadTypedTexts();
+
   Kind kind_;
   std::array<wchar_t, kBufferSize> findText_{};
   std::array<wchar_t, kBufferSize> replaceText_{};

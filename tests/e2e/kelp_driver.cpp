@@ -71,6 +71,42 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// Keys pressed in order and released in reverse, through the system's input.
+void SendKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  auto add = [&](WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    inputs.push_back(input);
+  };
+  for (WORD key : keys) add(key, 0);
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Characters as the keyboard's Unicode input, to whatever window has the focus;
+// "\r" is a press of Enter.
+void TypeCharacters(std::wstring_view text) {
+  for (const wchar_t c : text) {
+    if (c == L'\r') {
+      SendKeys({VK_RETURN});
+      continue;
+    }
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+  }
+}
+
 std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
   WindowSearch search{processId, {}};
   ::EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
@@ -154,23 +190,6 @@ bool WriteBmp24(const std::filesystem::path& file, int width, int height, const 
   out.write(reinterpret_cast<const char*>(&info), sizeof info);
   out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(info.biSizeImage));
   return static_cast<bool>(out);
-}
-
-// Keys pressed in order and released in reverse, to whatever window is in front.
-void SendKeys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> inputs;
-  auto add = [&](WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
-    input.ki.dwFlags = flags | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-    inputs.push_back(input);
-  };
-  for (WORD key : keys) add(key, 0);
-  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
-  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 }  // namespace
@@ -581,23 +600,26 @@ void KelpDriver::PressKeysIn(HWND window, std::initializer_list<WORD> keys) {
 
 void KelpDriver::TypeInto(HWND window, std::wstring_view text) {
   if (!BringToFront(window)) ADD_FAILURE() << "the window did not come to the front for typing";
-  for (const wchar_t c : text) {
-    if (c == L'\r') {
-      SendKeys({VK_RETURN});
-      continue;
-    }
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-      input.type = INPUT_KEYBOARD;
-      input.ki.wScan = c;
-      input.ki.dwFlags = KEYEVENTF_UNICODE;
-    }
-    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-  }
+  TypeCharacters(text);
 }
 
 std::wstring KelpDriver::WindowText(HWND window) const { return TextOf(window); }
+
+bool KelpDriver::IsInFront() const {
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(::GetForegroundWindow(), &owner);
+  return owner == processId_;
+}
+
+void KelpDriver::TypeIntoFocus(std::wstring_view text) {
+  if (!IsInFront()) ADD_FAILURE() << "no window of kelp.exe in front to type into";
+  TypeCharacters(text);
+}
+
+void KelpDriver::PressKeysInFocus(std::initializer_list<WORD> keys) {
+  if (!IsInFront()) ADD_FAILURE() << "no window of kelp.exe in front for keys";
+  SendKeys(keys);
+}
 
 std::filesystem::path KelpDriver::Screenshot(const std::string& name) {
   if (!mainWindow_) return {};

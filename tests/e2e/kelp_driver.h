@@ -127,6 +127,11 @@ class KelpDriver {
   void TypeInto(HWND window, std::wstring_view text);
   // A window's text as it answers WM_GETTEXT (an edit box's content).
   std::wstring WindowText(HWND window) const;
+  // Keyboard input to the window of the program that has the focus, such as
+  // a dialog just opened: each character as the keyboard's Unicode input.
+  void TypeIntoFocus(std::wstring_view text);
+  // A key combination as PressKeys gives it, to the window that has the focus.
+  void PressKeysInFocus(std::initializer_list<WORD> keys);
 
   // A 24-bit picture of the main window in KELP_ARTIFACTS (default: the current
   // folder), named after the running test; returns the file written (empty on failure).
@@ -149,6 +154,7 @@ class KelpDriver {
   void Start(const std::vector<std::wstring>& arguments, StartKind kind);
   HWND FindToolBarWith(int commandId) const;
   bool BringToFront(HWND window);
+  bool IsInFront() const;
   void EndProcess();
 
   PROCESS_INFORMATION process_{};

@@ -183,6 +183,30 @@ TEST_F(LaunchersEndToEnd, TheMailProgramReceivesOnlyWhatTheUserSees) {
   }
 }
 
+// Wine's shell overruns a buffer on a "mailto:" address of 997 characters or
+// more, ending the program with its unsaved text; it also cuts the address
+// that passes, with the mail program's path, 1023 characters. Such texts
+// keep only the subject, and the program goes on.
+TEST_F(LaunchersEndToEnd, ATooLongAddressKeepsOnlyTheSubjectAndTheProgramGoesOn) {
+  RecorderAsMailHandler();
+  const std::wstring fits(698, L'a');  // 720 characters with the fields
+  const MailCase cases[] = {
+      {L"a" + std::wstring(330, L' ') + L"b", true, L"mailto:?subject="},  // 1008 once escaped
+      {std::wstring(325, L'\t'), false, L"mailto:?subject="},                // 997
+      {fits, false, L"mailto:?subject=&body=" + fits},
+      {fits + L"a", false, L"mailto:?subject="},
+  };
+  KelpDriver kelp;
+  ASSERT_TRUE(kelp.Started());
+  for (const MailCase& c : cases) {
+    SCOPED_TRACE(Printable({c.text.substr(0, 8)}) + " of " + std::to_string(c.text.size()));
+    Put(kelp, c.text, c.select);
+    const std::vector<std::wstring> received = Launch(kelp, kSendMailButton);
+    EXPECT_EQ(received, std::vector<std::wstring>{c.address}) << Printable({commandLine_.substr(0, 80)});
+    ASSERT_EQ(kelp.EditorText(), c.text) << "the program goes on with its text";
+  }
+}
+
 TEST_F(LaunchersEndToEnd, AFileNameAddsNoRecipientToTheMail) {
   RecorderAsMailHandler();
   const auto folder = std::filesystem::temp_directory_path() / (L"kelp-mail-" + std::to_wstring(::GetCurrentProcessId()));

@@ -81,6 +81,12 @@ TEST(ExpandEnvironmentText, ExpandsTrimsAndTakesLongTextsWhole) {
   ::SetEnvironmentVariableW(L"KELP_TEST_LONG", nullptr);
 }
 
+std::wstring Repeated(const std::wstring& text, int count) {
+  std::wstring repeated;
+  for (int i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
 struct MailCase {
   const char* label;
   std::wstring fileName;
@@ -114,7 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                  L"mailto:?subject=r%26bcc%3Dx%40example%2Eorg&body=secret"},
         MailCase{"recipient with quotes and spaces", L"", L"a\" b@example.org", true,
                  L"mailto:a%22%20b@example.org?subject="},
-        MailCase{"body too long", L"", std::wstring(1100, L'a'), false, L"mailto:?subject="}),
+        MailCase{"body too long", L"", std::wstring(1100, L'a'), false, L"mailto:?subject="},
+        // Wine's shell overruns a buffer from 997 characters on.
+        MailCase{"body of 997 characters once escaped", L"", std::wstring(325, L'\t'), false, L"mailto:?subject="},
+        MailCase{"recipient of 1008 characters once escaped", L"C:\\Docs\\notes.txt",
+                 L"a" + std::wstring(330, L' ') + L"b", true, L"mailto:?subject=notes"},
+        MailCase{"file name too long for the subject", L"C:\\Docs\\" + std::wstring(300, L'-') + L".txt", L"", false,
+                 L"mailto:?subject=" + Repeated(L"%2D", 234)}),
     LabelName());
 
 struct BrowserCase {
