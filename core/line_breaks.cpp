@@ -16,8 +16,9 @@ bool IsSpecial(char16_t unit) { return unit <= u'\r' && (unit == u'\0' || unit =
 }  // namespace
 
 EditorTextBuilder::EditorTextBuilder(std::size_t expectedUnits, Nul nul) : nul_(nul) {
-  // A modest share of lone breaks fits without growing.
-  text_.resize(expectedUnits + expectedUnits / 16 + 2 * kPieceUnits);
+  // A modest share of lone breaks fits without growing; a short text asks for
+  // no more room than its pieces can take, as the fill costs per unit.
+  text_.resize(expectedUnits + expectedUnits / 16 + 2 * std::min(expectedUnits, kPieceUnits));
 }
 
 void EditorTextBuilder::Append(std::u16string_view units) {
