@@ -17,24 +17,41 @@ void CollectStarts(std::size_t from, std::size_t to, std::size_t length, At at, 
     if (at(p) == u'\r' && at(p + 1) == u'\n') starts.push_back(p + 2);
 }
 
+std::vector<std::size_t> LineStartsOf(std::u16string_view text) {
+  std::vector<std::size_t> starts;
+  CollectStarts(0, text.size(), text.size(), [text](std::size_t p) { return text[p]; }, starts);
+  return starts;
+}
+
 }  // namespace
 
-TextEngine::TextEngine() : buffer_(kMinimumGap), gapStart_(0), gapEnd_(kMinimumGap) {}
+TextEngine::TextEngine() : buffer_(kMinimumGap, u'\0'), gapStart_(0), gapEnd_(kMinimumGap) {}
 
 void TextEngine::SetText(std::u16string_view text) {
-  std::vector<std::size_t> starts;
-  for (std::size_t p = 0; p + 1 < text.size(); ++p)
-    if (text[p] == u'\r' && text[p + 1] == u'\n') starts.push_back(p + 2);
-  // Released first, so a big document is not held twice while it is replaced;
-  // then copied in one pass, with no zeroing of the room for the text before it.
+  std::vector<std::size_t> starts = LineStartsOf(text);
+  // Released first, so a big document is not held twice while it is replaced.
   buffer_ = {};
   buffer_.reserve(text.size() + kMinimumGap);
-  buffer_.assign(text.begin(), text.end());
+  buffer_.assign(text);
   buffer_.resize(text.size() + kMinimumGap);
-  gapStart_ = text.size();
+  Reset(std::move(starts), text.size());
+}
+
+void TextEngine::AdoptText(std::u16string&& text) {
+  std::vector<std::size_t> starts = LineStartsOf(text);
+  buffer_ = {};
+  buffer_ = std::move(text);
+  const std::size_t length = buffer_.size();
+  // Within the string's spare room when it has enough, as a decoded file does.
+  buffer_.resize(length + kMinimumGap);
+  Reset(std::move(starts), length);
+}
+
+void TextEngine::Reset(std::vector<std::size_t> lineStarts, std::size_t length) {
+  gapStart_ = length;
   gapEnd_ = buffer_.size();
   const std::size_t linesBefore = lines_.LineCount();
-  lines_.Reset(std::move(starts), text.size());
+  lines_.Reset(std::move(lineStarts), length);
   lastLineChange_ = {0, linesBefore, lines_.LineCount()};
   selection_ = {};
   ClearUndo();
@@ -87,7 +104,7 @@ void TextEngine::MakeRoom(std::size_t units) {
   if (GapSize() >= units) return;
   const std::size_t length = Length();
   const std::size_t gap = units + std::max(kMinimumGap, length / 8);
-  std::vector<char16_t> grown(length + gap);
+  std::u16string grown(length + gap, u'\0');
   std::memcpy(grown.data(), buffer_.data(), gapStart_ * sizeof(char16_t));
   const std::size_t after = buffer_.size() - gapEnd_;
   std::memcpy(grown.data() + gapStart_ + gap, buffer_.data() + gapEnd_, after * sizeof(char16_t));

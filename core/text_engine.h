@@ -46,6 +46,9 @@ class TextEngine {
 
   // Replaces everything, forgets undo and redo, puts the caret at the start.
   void SetText(std::u16string_view text);
+  // The same, keeping the string's storage as the document's: a loaded file
+  // is not copied once more on its way in.
+  void AdoptText(std::u16string&& text);
   std::u16string Text() const { return Range(0, Length()); }
   // Clamped to the text.
   std::u16string Range(std::size_t start, std::size_t end) const;
@@ -99,8 +102,10 @@ class TextEngine {
   void MakeRoom(std::size_t units);
   // The text change alone: buffer and line index.
   void Apply(std::size_t start, std::size_t removedCount, std::u16string_view text);
+  // After buffer_ has become the text followed by the gap.
+  void Reset(std::vector<std::size_t> lineStarts, std::size_t length);
 
-  std::vector<char16_t> buffer_;
+  std::u16string buffer_;  // a string, so a loaded text can become it without a copy
   std::size_t gapStart_ = 0;
   std::size_t gapEnd_ = 0;
   LineIndex lines_;

@@ -72,7 +72,15 @@ TEST(TextEngineTest, RandomEditsMatchAPlainString) {
     std::mt19937 random(seed);
     TextEngine engine;
     std::u16string model = RandomText(random, 40);
-    engine.SetText(model);
+    if (seed % 2 == 0) {
+      engine.SetText(model);
+    } else {
+      // Taken over with or without room to spare, as a decoded file comes.
+      std::u16string loaded;
+      loaded.reserve(model.size() + (seed % 4 == 1 ? 0 : 70000));
+      loaded = model;
+      engine.AdoptText(std::move(loaded));
+    }
     ExpectMatches(engine, model, "seed " + std::to_string(seed) + " load");
     for (int step = 0; step < 150; ++step) {
       std::uniform_int_distribution<std::size_t> anywhere(0, model.size() + 2);
@@ -193,14 +201,22 @@ TEST(TextEngineTest, SettingTheTextChangesEveryLine) {
 }
 
 TEST(TextEngineTest, SettingTheTextForgetsUndoAndPutsTheCaretAtTheStart) {
-  TextEngine engine;
-  engine.SetText(u"ab");
-  engine.Replace(0, 1, u"X");
-  engine.SetText(u"new\r\ntext");
-  EXPECT_FALSE(engine.CanUndo());
-  EXPECT_EQ(engine.Selection(), (TextSelection{0, 0}));
-  EXPECT_EQ(engine.LineCount(), 2u);
-  EXPECT_EQ(engine.Line(1), u"text");
+  for (const bool adopted : {false, true}) {
+    SCOPED_TRACE(adopted ? "adopted" : "copied");
+    TextEngine engine;
+    engine.SetText(u"ab");
+    engine.Replace(0, 1, u"X");
+    engine.Select(1, 2);
+    if (adopted)
+      engine.AdoptText(u"new\r\ntext");
+    else
+      engine.SetText(u"new\r\ntext");
+    EXPECT_FALSE(engine.CanUndo());
+    EXPECT_EQ(engine.Selection(), (TextSelection{0, 0}));
+    EXPECT_EQ(engine.LineCount(), 2u);
+    EXPECT_EQ(engine.Line(1), u"text");
+    EXPECT_EQ(engine.LastLineChange(), (LineChange{0, 1, 2}));
+  }
 }
 
 TEST(TextEngineTest, SelectionIsClampedToTheText) {
