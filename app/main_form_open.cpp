@@ -127,7 +127,7 @@ bool MainForm::LoadFile(const std::wstring& path) {
   SetDocumentFormat(decoded.format);
   switch (decoded.outcome) {
     case LoadOutcome::Loaded:
-      memo_.SetText(ToWide(decoded.editorText));
+      memo_.SetText(std::move(decoded.editorText));
       if (decoded.cut == TextCut::Whole) return true;
       ShowPartlyLoaded(decoded.cut);
       break;
@@ -189,7 +189,7 @@ void MainForm::OpenBtClick() {
     ShowNotEncodedAs(*forced);
     return;
   }
-  memo_.SetText(ToWide(decoded.editorText));
+  memo_.SetText(std::move(decoded.editorText));
   if (decoded.cut != TextCut::Whole) {
     ShowPartlyLoaded(decoded.cut);
     return;

@@ -138,6 +138,14 @@ void TMemoEx::SetText(const std::wstring& text) {
   SetModified(false);
 }
 
+void TMemoEx::SetText(std::u16string&& text) {
+  if (standardControl_)
+    ::SendMessageW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  else
+    ::SendMessageW(hwnd_, kTextViewAdoptText, 0, reinterpret_cast<LPARAM>(&text));
+  SetModified(false);
+}
+
 int TMemoEx::TextLength() const { return ::GetWindowTextLengthW(hwnd_); }
 
 void TMemoEx::Clear() {

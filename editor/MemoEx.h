@@ -54,6 +54,8 @@ class TMemoEx {
 
   std::wstring Text() const;
   void SetText(const std::wstring& text);  // one replacement; not modified afterwards
+  // The same for a decoded file (CR LF breaks), whose storage the own control keeps.
+  void SetText(std::u16string&& text);
   int TextLength() const;
   bool Empty() const { return TextLength() == 0; }
   void Clear();

@@ -148,6 +148,10 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       SetText(ViewOf(lParam));
       return TRUE;
+    case kTextViewAdoptText:
+      doc_.AdoptText(std::move(*reinterpret_cast<std::u16string*>(lParam)));
+      ShowNewText();
+      return TRUE;
     case WM_GETTEXT:
       return GetText(wParam, lParam);
     case WM_GETTEXTLENGTH:
@@ -365,6 +369,10 @@ LRESULT TextViewWindow::GetLine(WPARAM line, LPARAM buffer) {
 
 void TextViewWindow::SetText(std::u16string_view text) {
   doc_.SetText(text);
+  ShowNewText();
+}
+
+void TextViewWindow::ShowNewText() {
   modified_ = false;
   top_ = {};
   xOffset_ = 0;

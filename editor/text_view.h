@@ -29,5 +29,8 @@ inline constexpr WORD kTextViewRowsCounted = 0x0F00;
 // The name screen readers give the control (lParam: a NUL-terminated string,
 // copied; null gives back the default). Its window text is the document.
 inline constexpr UINT kTextViewSetAccessibleName = WM_USER + 87;
+// WM_SETTEXT without the copy, for a loaded file within this process
+// (lParam: a std::u16string* with CR LF breaks, emptied by the control).
+inline constexpr UINT kTextViewAdoptText = WM_USER + 95;
 
 }  // namespace kelp

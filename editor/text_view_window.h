@@ -111,6 +111,8 @@ class TextViewWindow {
   // --- editing and selection (text_view.cpp)
   void Edit(std::u16string_view text, EditKind kind, bool canUndo = true);
   void SetText(std::u16string_view text);
+  // After the document took a whole new text: view, bars and caret from the start.
+  void ShowNewText();
   void MoveCaret(std::size_t position, bool extend, bool keepColumn = false);
   void SetSelection(std::size_t anchor, std::size_t caret);
   // After an edit; onlyLine names the one line it touched while the line count stayed.
