@@ -1,7 +1,9 @@
-// Child control identifiers and the command ranges of the two tool bars.
+// Child control identifiers; the tool buttons' own come from the command table.
 #pragma once
 
 #include <windows.h>
+
+#include "core/commands.h"
 
 namespace kelp {
 
@@ -9,7 +11,5 @@ inline constexpr int kStatusBarId = 1001;
 inline constexpr int kMemoId = 1002;
 inline constexpr int kLeftToolBarId = 1003;
 inline constexpr int kRightToolBarId = 1004;
-inline constexpr int kLeftFirstCommand = 2000;
-inline constexpr int kRightFirstCommand = 2100;
 
 }  // namespace kelp

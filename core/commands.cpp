@@ -117,4 +117,12 @@ const std::array<Command, 13> kRightToolBarCommands = {
     C::OpenKelpBt, C::OpenCalcBt, C::SendMailBt, C::OpenBrowserBt, C::OpenExplorerBt, C::ConfigBt,
 };
 
+std::optional<int> ToolButtonId(Command command) {
+  for (std::size_t i = 0; i < kLeftToolBarCommands.size(); ++i)
+    if (kLeftToolBarCommands[i] == command) return kLeftFirstCommand + static_cast<int>(i);
+  for (std::size_t i = 0; i < kRightToolBarCommands.size(); ++i)
+    if (kRightToolBarCommands[i] == command) return kRightFirstCommand + static_cast<int>(i);
+  return std::nullopt;
+}
+
 }  // namespace kelp

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -60,5 +61,9 @@ const CommandRow& RowOf(Command command);
 // The tool bars' buttons, top to bottom; a button's position numbers its control command.
 extern const std::array<Command, 13> kLeftToolBarCommands;
 extern const std::array<Command, 13> kRightToolBarCommands;
+inline constexpr int kLeftFirstCommand = 2000;
+inline constexpr int kRightFirstCommand = 2100;
+// The control command of the command's tool button; nothing for a menu item alone.
+std::optional<int> ToolButtonId(Command command);
 
 }  // namespace kelp

@@ -40,13 +40,31 @@ TEST(Commands, HotKeysAreDistinct) {
   EXPECT_TRUE(RowOf(Command::SaveBt).hotKey.ctrl);
 }
 
-// The control commands of the end-to-end tests count on these positions.
+// The order the tool bars show their buttons in.
 TEST(Commands, ToolBarOrderIsFixed) {
   EXPECT_EQ(kLeftToolBarCommands[0], Command::NewBt);
   EXPECT_EQ(kLeftToolBarCommands[2], Command::SaveBt);
   EXPECT_EQ(kLeftToolBarCommands[7], Command::PasteBt);
   EXPECT_EQ(kRightToolBarCommands[2], Command::MultiClpBt);
   EXPECT_EQ(kRightToolBarCommands[4], Command::FormatBt);
+}
+
+// The window numbers a button by its bar and place; tests and handlers find it by command.
+TEST(Commands, ToolButtonIdsFollowTheBarsAndMenuItemsHaveNone) {
+  std::set<int> ids;
+  for (const CommandRow& row : CommandRows()) {
+    const std::optional<int> id = ToolButtonId(row.command);
+    if (row.picture < 0) {
+      EXPECT_FALSE(id) << IndexOf(row.command);
+      continue;
+    }
+    ASSERT_TRUE(id) << IndexOf(row.command);
+    EXPECT_TRUE(ids.insert(*id).second) << IndexOf(row.command);
+  }
+  EXPECT_EQ(ToolButtonId(Command::NewBt), kLeftFirstCommand);
+  EXPECT_EQ(ToolButtonId(Command::AboutBt), kLeftFirstCommand + 12);
+  EXPECT_EQ(ToolButtonId(Command::WrapBt), kRightFirstCommand);
+  EXPECT_EQ(ToolButtonId(Command::ConfigBt), kRightFirstCommand + 12);
 }
 
 }  // namespace

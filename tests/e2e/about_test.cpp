@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kAboutButton = 2012;
-constexpr int kConfigButton = 2112;
 constexpr wchar_t kAboutClass[] = L"TAboutForm";
 constexpr wchar_t kHelpClass[] = L"THelpForm";
 

@@ -11,12 +11,11 @@
 #include <thread>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kPasteButton = 2007;
-constexpr int kMultiClipboardButton = 2102;
 // The change notification reaches the second program by a posted message.
 constexpr auto kSettle = 400ms;
 

@@ -7,19 +7,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/temporary_folder.h"
+#include "tests/e2e/tool_buttons.h"
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 namespace {
-
-constexpr int kSaveButton = 2002;
-constexpr int kToolsButton = 2105;
 
 // How far each item lies from the bottom of the Tools menu.
 enum class FileItem { Rename = 1, Wipe = 2, Delete = 3 };
@@ -116,8 +113,7 @@ TEST_F(FileCommandsEndToEnd, RenameKeepsTheExtensionRefusesATakenNameAndChangesC
   EnterName(kelp, L"NOTES.txt");
   EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.Caption() == L"NOTES.txt - Kelp"; }, "the name in capitals"));
   EXPECT_EQ(FolderNames(), (std::vector<std::wstring>{L"NOTES.txt", L"taken.txt"}));
-  std::ifstream in(folder_ / L"taken.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "other");
+  EXPECT_EQ(ReadAll(folder_ / L"taken.txt"), "other");
   EXPECT_FALSE(kelp.IsButtonEnabled(kSaveButton));  // the text was never changed
   kelp.Screenshot();
   EXPECT_TRUE(kelp.Close());

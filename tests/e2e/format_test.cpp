@@ -9,13 +9,10 @@
 
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/temporary_folder.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
-
-constexpr int kNewButton = 2000;
-constexpr int kSaveButton = 2002;
-constexpr int kFormatButton = 2104;
 
 class FormatEndToEnd : public ::testing::Test {
  protected:

@@ -11,14 +11,11 @@
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/temporary_folder.h"
 #include "tests/e2e/titled_window.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kSaveButton = 2002;
-constexpr int kWrapButton = 2100;
-constexpr int kFormatButton = 2104;
-constexpr int kOntopButton = 2106;
 constexpr int kInputValueId = 101;
 
 bool Holds(KelpDriver& kelp, const std::wstring& text) {

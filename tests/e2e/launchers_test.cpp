@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 #include "tests/registry_snapshot.h"
 
 namespace kelp::e2e {
@@ -21,8 +22,6 @@ using kelp::testing::GetText;
 using kelp::testing::RegistryGuard;
 using kelp::testing::SetText;
 
-constexpr int kSendMailButton = 2109;
-constexpr int kOpenBrowserButton = 2110;
 const std::wstring kHtmFileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.htm";
 const std::wstring kRecordingClass = L"KelpTest.RecordingBrowser";
 const std::wstring kMailCommand = L"mailto\\shell\\open\\command";

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 namespace {
@@ -59,7 +61,7 @@ TEST(CloseQuestion, CancelKeepsAModifiedDocumentOpenAndNoCloses) {
   ASSERT_TRUE(kelp.Started());
   ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText() == L"draft\r\n"; }, "the file's text"));
   kelp.TypeText(L"more ");
-  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonEnabled(2002); }, "Save enabled by typing"));
+  ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonEnabled(kSaveButton); }, "Save enabled by typing"));
 
   ::PostMessageW(kelp.MainWindow(), WM_CLOSE, 0, 0);
   DialogTexts question = kelp.AnswerDialog(IDCANCEL);
@@ -70,8 +72,7 @@ TEST(CloseQuestion, CancelKeepsAModifiedDocumentOpenAndNoCloses) {
   EXPECT_TRUE(::IsWindowVisible(kelp.MainWindow()));
 
   EXPECT_TRUE(kelp.Close(IDNO));
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "draft\r\n");
+  EXPECT_EQ(ReadAll(path), "draft\r\n");
 }
 
 }  // namespace

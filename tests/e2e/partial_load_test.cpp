@@ -7,24 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/temporary_folder.h"
+#include "tests/e2e/tool_buttons.h"
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 namespace {
 
 using namespace std::string_literals;
-
-constexpr int kSaveButton = 2002;
-
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool Contains(const DialogTexts& dialog, const std::wstring& text) {
   return dialog.Joined().find(text) != std::wstring::npos;

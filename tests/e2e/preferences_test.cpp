@@ -9,11 +9,10 @@
 #include <string>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
-
-constexpr int kConfigButton = 2112;
 
 // How far each item lies from the bottom of the configuration menu.
 enum class ConfigItem { MultiClpDepth = 3, TabLength = 4 };

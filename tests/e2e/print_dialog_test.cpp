@@ -9,11 +9,10 @@
 #include <fstream>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
-
-constexpr int kPrintButton = 2004;
 
 TEST(PrintEndToEnd, CancellingThePrintDialogPrintsNothing) {
   wchar_t base[MAX_PATH];

@@ -6,21 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 namespace {
 
 using namespace std::string_literals;
-
-constexpr int kSaveButton = 2002;
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(SaveEndToEnd, TypedCharacterIsSavedInTheFilesOwnEncoding) {
   wchar_t base[MAX_PATH];

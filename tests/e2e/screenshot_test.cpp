@@ -16,15 +16,11 @@
 #include <thread>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kPasteButton = 2007;
-constexpr int kAboutButton = 2012;
-constexpr int kMultiClipboardButton = 2102;
-constexpr int kFormatButton = 2104;
-constexpr int kToolsButton = 2105;
 // Room for the tool bars and a few lines of text, and small enough for a web page.
 constexpr int kPictureWidth = 720;
 constexpr int kPictureHeight = 480;

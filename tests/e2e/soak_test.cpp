@@ -43,17 +43,12 @@
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/soak_search_model.h"
 #include "tests/e2e/titled_window.h"
+#include "tests/e2e/tool_buttons.h"
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kSaveButton = 2002;
-constexpr int kMultiClipboardButton = 2102;
-constexpr int kPasteButton = 2007;
-constexpr int kSearchButton = 2009;
-constexpr int kReplaceButton = 2011;
-constexpr int kFormatButton = 2104;
-constexpr int kToolsButton = 2105;
 // The Format menu's plain items in order (the character-set sub-menu follows them).
 constexpr int kFormatMenuItems = 12;
 // Typed and other pasted texts never hold it.
@@ -64,11 +59,6 @@ constexpr DWORD kAnswerBoundMs = 60000;
 int EnvironmentNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::u16string ToU16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "core/scrambled_store.h"
 #include "tests/e2e/kelp_driver.h"
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 
@@ -19,11 +19,7 @@ class StoredSettings {
   // `miscellaneous`: lines such as "Ontop=1\r\n".
   explicit StoredSettings(const std::string& miscellaneous) {
     std::error_code ignored;
-    if (std::ifstream in{file_, std::ios::binary}) {
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      before_ = bytes.str();
-    }
+    if (std::filesystem::exists(file_, ignored)) before_ = ReadAll(file_);
     std::filesystem::create_directories(file_.parent_path(), ignored);
     std::ofstream(file_, std::ios::binary) << "[" << DecodeConstant(ScrambledRole::ProgramName)
                                            << "]\r\nVersion=043000\r\n[Miscellaneous]\r\n" << miscellaneous;

@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/file_bytes.h"
 
 namespace kelp::e2e {
 
@@ -37,12 +38,7 @@ class TemporaryFolder {
     return file;
   }
 
-  static std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  static std::string Read(const std::filesystem::path& file) { return ReadAll(file); }
 
  private:
   std::filesystem::path path_;

@@ -6,23 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kLeftFirst = 2000;
-constexpr int kRightFirst = 2100;
-constexpr int kButtonsPerBar = 13;
-constexpr int kOpenButton = 2001;
-constexpr int kSaveAsButton = 2003;
-constexpr int kAboutButton = 2012;
-constexpr int kWrapButton = 2100;
-constexpr int kConfigButton = 2112;
-
 std::vector<int> AllToolCommands() {
   std::vector<int> commands;
-  for (int first : {kLeftFirst, kRightFirst})
-    for (int i = 0; i < kButtonsPerBar; ++i) commands.push_back(first + i);
+  for (const auto* bar : {&kLeftToolBarCommands, &kRightToolBarCommands})
+    for (Command command : *bar) commands.push_back(ToolButton(command));
   return commands;
 }
 
@@ -47,7 +39,7 @@ TEST(ToolBarsInALowWindow, EveryToolCommandCanBeClickedAtHeight300) {
     EXPECT_TRUE(kelp.WaitUntil([&] { return kelp.IsToolButtonOnScreen(command); }, "the button on screen"));
     // Buttons enabled from the start must take the mouse wherever they went.
     const bool enabled = kelp.IsButtonEnabled(command);
-    if (command >= kRightFirst || command == kOpenButton || command == kSaveAsButton || command == kAboutButton) {
+    if (command >= kRightFirstCommand || command == kOpenButton || command == kSaveAsButton || command == kAboutButton) {
       EXPECT_TRUE(enabled);
     }
     if (enabled) {
@@ -57,7 +49,7 @@ TEST(ToolBarsInALowWindow, EveryToolCommandCanBeClickedAtHeight300) {
     }
   }
   // The last buttons of both bars went on in a second column beside the first.
-  EXPECT_GT(kelp.ToolButtonRect(kAboutButton).left, kelp.ToolButtonRect(kLeftFirst).left);
+  EXPECT_GT(kelp.ToolButtonRect(kAboutButton).left, kelp.ToolButtonRect(kNewButton).left);
   EXPECT_GT(kelp.ToolButtonRect(kConfigButton).left, kelp.ToolButtonRect(kWrapButton).left);
   kelp.Screenshot();
 
@@ -81,7 +73,7 @@ TEST(ToolBarsInALowWindow, EveryToolCommandCanBeClickedAtHeight300) {
   // Tall again, one column again; the size kept for the next start is the usual one.
   kelp.ResizeWindow(500, 400);
   EXPECT_TRUE(kelp.WaitUntil(
-      [&] { return kelp.ToolButtonRect(kAboutButton).left == kelp.ToolButtonRect(kLeftFirst).left; },
+      [&] { return kelp.ToolButtonRect(kAboutButton).left == kelp.ToolButtonRect(kNewButton).left; },
       "About back in the first column"));
   EXPECT_TRUE(kelp.IsToolButtonOnScreen(kAboutButton));
   EXPECT_TRUE(kelp.Close());

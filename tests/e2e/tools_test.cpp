@@ -13,12 +13,10 @@
 
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/temporary_folder.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
-
-constexpr int kSaveButton = 2002;
-constexpr int kToolsButton = 2105;
 
 // Places in the Tools menu: the top level, then each sub-menu.
 constexpr std::initializer_list<int> kTrimLeft = {0, 0};

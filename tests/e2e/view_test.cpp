@@ -10,13 +10,10 @@
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/stored_settings.h"
 #include "tests/e2e/temporary_folder.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
-
-constexpr int kNewButton = 2000;
-constexpr int kPasteButton = 2007;
-constexpr int kOntopButton = 2106;
 
 bool TopMost(HWND window) { return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/self_check.h"
+#include "tests/file_bytes.h"
 
 namespace kelp {
 namespace {
@@ -23,11 +23,6 @@ fs::path TestProgram() {
 }
 
 fs::path BuiltKelp() { return TestProgram().parent_path() / L".." / L"app" / L"kelp.exe"; }
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
