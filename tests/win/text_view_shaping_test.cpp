@@ -36,8 +36,12 @@ class TextViewShapingTest : public ::testing::Test {
   void SetUp() override {
     RegisterTextViewClass();
     parent_ = CreateTestParent(kParentClass, ParentProc, {500, 200}, nullptr);
-    view_ = ::CreateWindowExW(0, kTextViewClass, nullptr, WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0,
-                              460, 120, parent_.get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)),
+    Create(ES_AUTOHSCROLL, 460);
+  }
+  void Create(DWORD style, int width) {
+    if (view_) ::DestroyWindow(view_);
+    view_ = ::CreateWindowExW(0, kTextViewClass, nullptr, WS_CHILD | WS_VISIBLE | ES_MULTILINE | style, 0, 0, width,
+                              120, parent_.get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)),
                               ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(view_, nullptr);
     ::SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
@@ -48,13 +52,14 @@ class TextViewShapingTest : public ::testing::Test {
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     ::UpdateWindow(view_);
   }
-  // The caret's x before a position of the first line; the end of the text has no place, so a blank follows it there.
-  int CaretX(std::size_t position) {
+  // The caret's place before a position; the end of the text has none, so the tests end their lines with a break.
+  POINT CaretAt(std::size_t position) {
     const auto at = static_cast<DWORD>(Send(EM_POSFROMCHAR, position));
     EXPECT_NE(at, static_cast<DWORD>(-1)) << position;
-    return static_cast<short>(LOWORD(at));
+    return {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
   }
-  std::size_t HitAt(int x) { return LOWORD(Send(EM_CHARFROMPOS, 0, MAKELPARAM(x, 3))); }
+  int CaretX(std::size_t position) { return CaretAt(position).x; }
+  std::size_t HitAt(int x, int y = 0) { return LOWORD(Send(EM_CHARFROMPOS, 0, MAKELPARAM(x, y + 3))); }
   Picture Shown() {
     ::InvalidateRect(view_, nullptr, FALSE);
     ::UpdateWindow(view_);
@@ -186,6 +191,21 @@ TEST_F(TextViewShapingTest, SelectingAHebrewWordHighlightsWhereItIsDrawn) {
   EXPECT_TRUE(last.Contiguous());
   EXPECT_LE(last.Min(), word.Min());
   EXPECT_LT(last.Max(), first.Min() + 1);
+}
+
+// Each row of a wrapped line is shaped on its own; its caret places are clicked back as in a line.
+TEST_F(TextViewShapingTest, WrappedRowsOfShapedTextClickBackToTheirPositions) {
+  Create(0, 120);
+  const std::wstring line = L"one " + kHebrew + L" two " + kArabic + L" three " + kHebrew + L" " + kArabicJoining +
+                            L" four " + kHebrew;
+  SetText(line + L"\r\n");
+  ASSERT_GT(Send(EM_GETLINECOUNT), 3) << "the line wraps into rows";
+  for (std::size_t p = 0; p <= line.size(); ++p) {
+    const POINT place = CaretAt(p);
+    const std::size_t hit = HitAt(place.x, place.y);
+    const POINT back = CaretAt(hit);
+    EXPECT_TRUE(back.x == place.x && back.y == place.y) << "position " << p << " clicked gave " << hit;
+  }
 }
 
 // Width of a line of one right-to-left run: its first caret place is at its right end, its last at its left.
