@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,43 @@ TEST_F(TextViewShapingTest, AnArabicWordIsJoinedNarrowerThanItsIsolatedLetters) 
   }
 }
 
+// The text as GDI draws it alone with a font, on the control's colours, where the control starts its first row.
+Picture DrawnByGdi(SIZE size, HFONT font, const std::wstring& text) {
+  Picture drawn{size.cx, size.cy, {}};
+  MemoryDC dc(::CreateCompatibleDC(nullptr));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  BitmapHandle bitmap(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return drawn;
+  SelectedObject chosen(dc.get(), bitmap.get());
+  SelectedObject chosenFont(dc.get(), font);
+  const RECT all{0, 0, size.cx, size.cy};
+  ::FillRect(dc.get(), &all, ::GetSysColorBrush(COLOR_WINDOW));
+  ::SetBkMode(dc.get(), TRANSPARENT);
+  ::SetTextColor(dc.get(), ::GetSysColor(COLOR_WINDOWTEXT));
+  ::ExtTextOutW(dc.get(), kMargin, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+  ::GdiFlush();
+  const auto* quads = static_cast<const RGBQUAD*>(bits);
+  for (int i = 0; i < size.cx * size.cy; ++i) drawn.pixels.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
+  return drawn;
+}
+
+int DifferingPixels(const Picture& a, const Picture& b, int rows) {
+  int differing = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < a.width; ++x) differing += a.At(x, y) != b.At(x, y);
+  }
+  return differing;
+}
+
+FontHandle FontNamed(const wchar_t* face) {
+  LOGFONTW attributes{};
+  attributes.lfHeight = -13;
+  std::wcscpy(attributes.lfFaceName, face);
+  return FontHandle(::CreateFontIndirectW(&attributes));
+}
+
 // Latin, Cyrillic and CJK keep GDI's advances and its drawing, also beside a shaped line.
 TEST_F(TextViewShapingTest, APlainLineMeasuresAndDrawsAsGdiDoes) {
   const std::wstring line = L"Plain text, 123 \u00E9\u0416\u4E2D!";
@@ -245,34 +283,8 @@ TEST_F(TextViewShapingTest, APlainLineMeasuresAndDrawsAsGdiDoes) {
   for (std::size_t p = 1; p <= line.size(); ++p) EXPECT_EQ(CaretX(p), kMargin + extents[p - 1]) << p;
 
   const Picture shown = Shown();
-  // The same text drawn by GDI on the control's colours.
-  Picture expected{shown.width, shown.height, {}};
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, shown.width, -shown.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  BitmapHandle bitmap(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  ASSERT_TRUE(bitmap && bits);
-  {
-    SelectedObject chosen(dc.get(), bitmap.get());
-    const RECT all{0, 0, shown.width, shown.height};
-    ::FillRect(dc.get(), &all, ::GetSysColorBrush(COLOR_WINDOW));
-    ::SetBkMode(dc.get(), TRANSPARENT);
-    ::SetTextColor(dc.get(), ::GetSysColor(COLOR_WINDOWTEXT));
-    std::vector<INT> advances(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) advances[i] = extents[i] - (i ? extents[i - 1] : 0);
-    ::ExtTextOutW(dc.get(), kMargin, 0, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), advances.data());
-    ::GdiFlush();
-  }
-  const auto* quads = static_cast<const RGBQUAD*>(bits);
-  const int height = RowHeight();
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < shown.width; ++x) {
-      const RGBQUAD q = quads[y * shown.width + x];
-      differing += shown.At(x, y) != RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
-    }
-  }
-  EXPECT_EQ(differing, 0);
+  const auto gdiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(DifferingPixels(shown, DrawnByGdi({shown.width, shown.height}, gdiFont, line), RowHeight()), 0);
 }
 
 TEST_F(TextViewShapingTest, AnEmojiIsOneCharacterDrawnOnce) {
@@ -287,6 +299,22 @@ TEST_F(TextViewShapingTest, AnEmojiIsOneCharacterDrawnOnce) {
   std::wstring text(16, L'\0');
   text.resize(static_cast<std::size_t>(Send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   EXPECT_EQ(text, L"ab\r\n");
+}
+
+// Here the monospaced face lacks Hebrew and the proportional one has it; where GDI draws the letter
+// from the chosen font, the case has nothing to show. (Wine's script engine finds no fallback for emoji.)
+TEST_F(TextViewShapingTest, ACharacterTheFontLacksIsDrawnFromAFontThatHasIt) {
+  const FontHandle lacking = FontNamed(L"DejaVu Sans Mono"), having = FontNamed(L"DejaVu Sans");
+  const std::wstring letter = L"\u05D0";
+  SetText(letter + L"\r\n");
+  ::SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(lacking.get()), TRUE);
+  const Picture shown = Shown();
+  const SIZE size{shown.width, shown.height};
+  const int rows = 14;
+  const int asBox = DifferingPixels(shown, DrawnByGdi(size, lacking.get(), letter), rows);
+  if (asBox == 0) GTEST_SKIP() << "the font has the character, or no font has it";
+  KeepAsArtifact(shown, "TextViewShaping.Fallback");
+  EXPECT_EQ(DifferingPixels(shown, DrawnByGdi(size, having.get(), letter), rows), 0);
 }
 
 // Arabic, Hebrew, mixed text and an emoji as the control draws them, kept for a person to look at.
