@@ -491,7 +491,7 @@ std::size_t TextViewWindow::VerticalStep(std::size_t position, long long rows) {
   RowRef row = RowOfPosition(position);
   if (desiredX_ < 0) {
     const Layout& layout = LayoutOf(row.line);
-    desiredX_ = layout.edges[ColumnOf(layout, row.line, position)] - layout.edges[layout.rows[row.row]];
+    desiredX_ = XInRow(layout, row.row, ColumnOf(layout, row.line, position));
   }
   for (; rows > 0; --rows) {
     const auto next = NextRow(row);

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "core/line_wrap.h"
+#include "core/script_check.h"
 #include "core/unicode.h"
+#include "editor/text_view_shaping.h"
 #include "editor/text_view_window.h"
 #include "platform/guards.h"
 
@@ -27,7 +29,12 @@ constexpr char16_t kKnownUnits = 0x300;
 // are counted without a GDI call per line.
 constexpr std::size_t kTableLine = 4 * kMeasureSlice;
 
+// Longer lines keep the measured advances whatever they hold: each edit measures a shaped line whole again.
+constexpr std::size_t kLongestShapedLine = kTableLine;
+
 int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
+
+bool ShapesLine(std::u16string_view text) { return text.size() <= kLongestShapedLine && NeedsShaping(text); }
 
 }  // namespace
 
@@ -70,16 +77,20 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   layout.text.resize(length);
   doc_.CopyRange(start, length, layout.text.data());
   layout.edges.reserve(length + 1 + kMeasureSlice);
-  layout.edges.assign(length + 1, 0);
-  MeasureUnits(layout, 0, layout.text.size());
   layout.tabs = static_cast<std::size_t>(std::count(layout.text.begin(), layout.text.end(), u'\t'));
-  widest_ = std::max(widest_, layout.edges.back());
-  if (wrap_) {
-    layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
-    // A line not counted yet holds a guess until it is measured.
-    if (rowsVersion_ == doc_.Version()) rowIndex_.SetRows(line, layout.rows.size());
-  }
+  MeasureLine(layout);
+  // A line not counted yet holds a guess until it is measured.
+  if (wrap_ && rowsVersion_ == doc_.Version()) rowIndex_.SetRows(line, layout.rows.size());
   return layout;
+}
+
+void TextViewWindow::MeasureLine(Layout& layout) {
+  layout.shaped = ShapesLine(layout.text);
+  layout.shaping.reset();
+  layout.edges.assign(layout.text.size() + 1, 0);
+  MeasureUnits(layout, 0, layout.text.size());
+  widest_ = std::max(widest_, layout.edges.back());
+  if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
 }
 
 const TextViewWindow::Layout* TextViewWindow::MeasuredLayout(std::size_t line) const {
@@ -96,6 +107,7 @@ std::size_t TextViewWindow::CountRows(std::size_t line) {
   const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
   counting_.text.resize(length);
   doc_.CopyRange(start, length, counting_.text.data());
+  counting_.shaped = ShapesLine(counting_.text);
   counting_.edges.assign(length + 1, 0);
   MeasureUnits(counting_, 0, length);
   const std::size_t rows = WrapRowCount(counting_.text, counting_.edges, TextWidth());
@@ -119,6 +131,13 @@ void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t 
     while (end < to && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
     // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
     if (end < to && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
+    if (layout.shaped && MeasureShapedRun(measure_.get(), std::u16string_view(text).substr(i, end - i), x,
+                                          std::span(layout.edges).subspan(i + 1, end - i))) {
+      ++measureCalls_;
+      x = layout.edges[end];
+      i = end;
+      continue;
+    }
     if ((wrap_ || text.size() >= kTableLine) && KnowsAdvances(std::u16string_view(text).substr(i, end - i))) {
       for (; i < end; ++i) layout.edges[i + 1] = x += knownAdvances_[text[i]];
       continue;
@@ -176,6 +195,13 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
                         text.begin() + static_cast<std::ptrdiff_t>(column + removed));
   layout.tabs += tabsIn(inserted.begin(), inserted.end());
   text.replace(column, removed, inserted);
+  // Shaping joins a unit to its neighbours, so a shaped line is measured whole again; so is one
+  // that the edit brought down to a length that is shaped.
+  const bool shortened = text.size() <= kLongestShapedLine && text.size() + removed - inserted.size() > kLongestShapedLine;
+  if (layout.shaped || (text.size() <= kLongestShapedLine && (shortened || NeedsShaping(inserted)))) {
+    MeasureLine(layout);
+    return;
+  }
   // A surrogate half beside the edit may have gained or lost its partner: measured again with the new units.
   std::size_t from = column, to = column + inserted.size();
   if (from > 0 && IsHighSurrogate(text[from - 1])) --from;
@@ -244,15 +270,33 @@ std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
   const int target = x + layout.edges[first];
   // The unit whose middle lies right of x starts where the caret belongs.
   std::size_t column = first;
-  auto lo = layout.edges.begin() + static_cast<std::ptrdiff_t>(first);
-  auto hi = layout.edges.begin() + static_cast<std::ptrdiff_t>(last);
-  auto it = std::lower_bound(lo, hi, target);
-  column = static_cast<std::size_t>(it - layout.edges.begin());
-  if (column > first && column <= last && target - layout.edges[column - 1] < layout.edges[column] - target)
-    --column;
+  if (layout.shaped) {
+    column = ShapingOf(layout).ColumnAt(ShapedRowOf(layout, row.row), x);
+  } else {
+    auto lo = layout.edges.begin() + static_cast<std::ptrdiff_t>(first);
+    auto hi = layout.edges.begin() + static_cast<std::ptrdiff_t>(last);
+    auto it = std::lower_bound(lo, hi, target);
+    column = static_cast<std::size_t>(it - layout.edges.begin());
+    if (column > first && column <= last && target - layout.edges[column - 1] < layout.edges[column] - target)
+      --column;
+  }
   // A row that wraps ends before the unit that starts the next one.
   if (column == last && row.row + 1 < layout.rows.size() && column > first) --column;
   return doc_.LineStart(row.line) + column;
+}
+
+int TextViewWindow::XInRow(const Layout& layout, std::size_t row, std::size_t column) const {
+  if (!layout.shaped) return layout.edges[column] - layout.edges[layout.rows[row]];
+  return ShapingOf(layout).CaretX(ShapedRowOf(layout, row), column);
+}
+
+ShapedRow TextViewWindow::ShapedRowOf(const Layout& layout, std::size_t row) const {
+  return {layout.text, layout.edges, layout.rows[row], RowEnd(layout, row)};
+}
+
+ShapedLine& TextViewWindow::ShapingOf(const Layout& layout) const {
+  if (!layout.shaping) layout.shaping = std::make_shared<ShapedLine>(measure_.get());
+  return *layout.shaping;
 }
 
 std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
@@ -264,9 +308,7 @@ std::optional<POINT> TextViewWindow::PointOf(std::size_t position) {
   for (int i = 0; i < rows; ++i) {
     if (row == target) {
       const Layout& layout = LayoutOf(row.line);
-      const std::size_t column = ColumnOf(layout, row.line, position);
-      const int rowLeft = layout.edges[layout.rows[row.row]];
-      return POINT{kMargin - xOffset_ + layout.edges[column] - rowLeft, y};
+      return POINT{kMargin - xOffset_ + XInRow(layout, row.row, ColumnOf(layout, row.line, position)), y};
     }
     const auto next = NextRow(row);
     if (!next) break;
@@ -284,7 +326,7 @@ std::optional<POINT> TextViewWindow::PlaceOf(std::size_t position) {
   const std::size_t line = doc_.LineFromPosition(position);
   const Layout& layout = LayoutOf(line);
   const long long rows = static_cast<long long>(line) - static_cast<long long>(top_.line);
-  return POINT{kMargin - xOffset_ + layout.edges[ColumnOf(layout, line, position)],
+  return POINT{kMargin - xOffset_ + XInRow(layout, 0, ColumnOf(layout, line, position)),
                static_cast<int>(rows * lineHeight_)};
 }
 
@@ -343,6 +385,13 @@ void TextViewWindow::InvalidateLine(std::size_t line) {
 void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y,
                               COLORREF text) {
   const std::size_t first = layout.rows[row], last = RowEnd(layout, row);
+  const std::size_t selStart = doc_.Selection().Start(), selEnd = doc_.Selection().End();
+  if (layout.shaped) {
+    const auto column = [lineStart](std::size_t position) { return position > lineStart ? position - lineStart : 0; };
+    PaintShapedRow(dc, ShapedRowOf(layout, row), kMargin - xOffset_, y, lineHeight_, client_.cx, column(selStart),
+                   column(selEnd), text);
+    return;
+  }
   const int left = kMargin - xOffset_ - layout.edges[first];
   // Only the units in sight are drawn, however long the line.
   const auto from = std::upper_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(first),
@@ -354,7 +403,6 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
                                    layout.edges.begin() + static_cast<std::ptrdiff_t>(last), client_.cx - left);
   const std::size_t end = std::min(last, static_cast<std::size_t>(to - layout.edges.begin()) + 1);
 
-  const std::size_t selStart = doc_.Selection().Start(), selEnd = doc_.Selection().End();
   std::vector<INT> advances;
   std::size_t i = begin;
   while (i < end) {
@@ -406,7 +454,7 @@ bool TextViewWindow::ScrollToCaret() {
   }
   if (!wrap_) {
     const Layout& layout = LayoutOf(row.line);
-    const int x = layout.edges[ColumnOf(layout, row.line, caret)];
+    const int x = XInRow(layout, 0, ColumnOf(layout, row.line, caret));
     const int width = TextWidth();
     if (x < xOffset_) xOffset_ = std::max(0, x - width / 4);
     if (x > xOffset_ + width - 2) xOffset_ = x - width * 3 / 4;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 
 namespace kelp {
 
+class ShapedLine;
+struct ShapedRow;
+
 class TextViewWindow {
  public:
   explicit TextViewWindow(HWND hwnd);
@@ -31,6 +35,8 @@ class TextViewWindow {
     std::vector<int> edges;
     std::vector<std::size_t> rows{0};
     std::size_t tabs = 0;  // how many TABs the text holds: a line without any moves its edges in one sweep
+    bool shaped = false;   // measured and drawn by the script engine (text_view_shaping.h)
+    mutable std::shared_ptr<ShapedLine> shaping;  // its runs for caret places, analysed on first use
   };
   // A row on screen: a line and which of its rows.
   struct RowRef {
@@ -65,6 +71,12 @@ class TextViewWindow {
   std::optional<RowRef> PreviousRow(RowRef row);
   RowRef RowOfPosition(std::size_t position);
   std::size_t PositionInRow(RowRef row, int x);
+  // The caret's x at a column of a row, from the row's left edge.
+  int XInRow(const Layout& layout, std::size_t row, std::size_t column) const;
+  ShapedRow ShapedRowOf(const Layout& layout, std::size_t row) const;
+  ShapedLine& ShapingOf(const Layout& layout) const;
+  // Remeasures a line from scratch: its text decides the fast or the shaped path anew.
+  void MeasureLine(Layout& layout);
   // The caret's place in client coordinates, or nothing when it is scrolled out of sight.
   std::optional<POINT> PointOf(std::size_t position);
   // EM_POSFROMCHAR's answer: also out of sight, as the edit control gives it, while words do not wrap.
