@@ -84,8 +84,8 @@ std::u16string RecoveryArgument(std::u16string_view copyName) {
 }
 
 std::optional<std::u16string> CopyNameOfArgument(std::u16string_view argument) {
-  if (argument.size() <= kRecoverOption.size() || !EqualFolded(argument.substr(0, kRecoverOption.size()), kRecoverOption))
-    return std::nullopt;
+  if (argument.size() <= kRecoverOption.size()) return std::nullopt;
+  if (!EqualFolded(argument.substr(0, kRecoverOption.size()), kRecoverOption)) return std::nullopt;
   const std::u16string_view name = argument.substr(kRecoverOption.size());
   if (!IsUnsavedCopyName(name)) return std::nullopt;
   return std::u16string(name);
