@@ -149,6 +149,25 @@ TEST_F(RecoveryEndToEnd, TwoProgramsEndedBothComeBack) {
   EXPECT_TRUE(CopiesOnDisk().empty());
 }
 
+TEST_F(RecoveryEndToEnd, CopyOfARunningProgramIsNotOfferedToAnother) {
+  KelpDriver running;
+  ASSERT_TRUE(running.Started());
+  running.TypeText(L"still being written");
+  ASSERT_TRUE(running.WaitUntil([&] { return CopiesOnDisk().size() == 1; }, "the running program's copy"));
+  {
+    KelpDriver another;
+    ASSERT_TRUE(another.Started());
+    ASSERT_TRUE(another.WaitUntil([&] { return !another.StatusPanel(0).empty(); }, "the start finished"));
+    EXPECT_EQ(another.FindDialog(), nullptr);
+    EXPECT_EQ(another.EditorText(), L"");
+    EXPECT_TRUE(another.Close());
+  }
+  EXPECT_EQ(CopiesOnDisk().size(), 1u);
+  EXPECT_EQ(running.EditorText(), L"still being written");
+  EXPECT_TRUE(running.Close(IDNO));
+  EXPECT_TRUE(CopiesOnDisk().empty());
+}
+
 TEST_F(RecoveryEndToEnd, NothingIsWrittenWithCopiesTurnedOff) {
   StoredSettings settings("RecoverUnsaved=0\r\n");
   {
