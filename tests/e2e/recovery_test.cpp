@@ -66,6 +66,17 @@ class RecoveryEndToEnd : public ::testing::Test {
     return texts.Joined();
   }
 
+  // A start that offers no copy: an empty document and no message.
+  static void StartAndFindNothingOffered() {
+    KelpDriver kelp;
+    ASSERT_TRUE(kelp.Started());
+    // Past the deferred start: the status bar is filled by then.
+    ASSERT_TRUE(kelp.WaitUntil([&] { return !kelp.StatusPanel(0).empty(); }, "the start finished"));
+    EXPECT_EQ(kelp.FindDialog(), nullptr);
+    EXPECT_EQ(kelp.EditorText(), L"");
+    EXPECT_TRUE(kelp.Close());
+  }
+
   TemporaryFolder temporary_{L"recovery"};
 };
 
@@ -154,14 +165,7 @@ TEST_F(RecoveryEndToEnd, CopyOfARunningProgramIsNotOfferedToAnother) {
   ASSERT_TRUE(running.Started());
   running.TypeText(L"still being written");
   ASSERT_TRUE(running.WaitUntil([&] { return CopiesOnDisk().size() == 1; }, "the running program's copy"));
-  {
-    KelpDriver another;
-    ASSERT_TRUE(another.Started());
-    ASSERT_TRUE(another.WaitUntil([&] { return !another.StatusPanel(0).empty(); }, "the start finished"));
-    EXPECT_EQ(another.FindDialog(), nullptr);
-    EXPECT_EQ(another.EditorText(), L"");
-    EXPECT_TRUE(another.Close());
-  }
+  StartAndFindNothingOffered();
   EXPECT_EQ(CopiesOnDisk().size(), 1u);
   EXPECT_EQ(running.EditorText(), L"still being written");
   EXPECT_TRUE(running.Close(IDNO));
@@ -176,13 +180,7 @@ TEST_F(RecoveryEndToEnd, NothingIsWrittenWithCopiesTurnedOff) {
     TypeAndEndAbruptly(kelp, L"not kept");
   }
   EXPECT_TRUE(CopiesOnDisk().empty());
-  KelpDriver again;
-  ASSERT_TRUE(again.Started());
-  // Past the deferred start: the status bar is filled by then.
-  ASSERT_TRUE(again.WaitUntil([&] { return !again.StatusPanel(0).empty(); }, "the start finished"));
-  EXPECT_EQ(again.FindDialog(), nullptr);
-  EXPECT_EQ(again.EditorText(), L"");
-  EXPECT_TRUE(again.Close());
+  StartAndFindNothingOffered();
 }
 
 }  // namespace
