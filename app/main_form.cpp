@@ -222,6 +222,12 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_REALIGN:
       Realign();
       return 0;
+    case WM_TIMER:
+      if (wParam == kUnsavedCopyTimer) {
+        KeepUnsavedCopy();
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       if (FormCloseQuery()) {
         FormClose();

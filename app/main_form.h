@@ -35,12 +35,14 @@
 #include "platform/handles.h"
 #include "platform/system_code_page.h"
 #include "platform/self_check.h"
+#include "platform/unsaved_copy_keeper.h"
 
 namespace kelp {
 
 inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
 inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
 inline constexpr UINT WM_REALIGN = WM_USER + 2;
+inline constexpr UINT_PTR kUnsavedCopyTimer = 1;
 inline constexpr std::int64_t kLargeFileLimit = 26214400;
 
 class MainForm {
@@ -254,8 +256,21 @@ class MainForm {
   void UtlDecodeB64tokelpClick();
   void UtlEncodeURLformatClick();
   void UtlDecodeURLformatClick();
+  // --- copies of unsaved text (main_form_recovery.cpp)
+  void CoRecoverunsavedClick();
+  // Start-up: copies that ended instances left come back, the first into this window.
+  void RecoverUnsavedText();
+  void ScheduleUnsavedCopy();  // after every change: (re)starts the timer
+  void KeepUnsavedCopy();      // the timer: hands a snapshot to the keeper
+  void DiscardUnsavedCopy();
+  UnsavedCopyKeeper& UnsavedCopies();
+  // From the last change to the copy, in ms; never on the typing path.
+  UINT unsavedCopyDelay = 3000;
 
  private:
+  void RestoreUnsavedCopy(const UnsavedCopy& copy);
+  bool StartRecoveringInstance(const std::wstring& copyName);
+  std::unique_ptr<UnsavedCopyKeeper> unsavedCopies_;
   std::u16string EditorText() const;
   Selection EditorSelection() const;
   // Puts a tool's edit into the editor in one replacement: not undoable,

@@ -56,6 +56,7 @@ const HandlerRow kHandlers[] = {
     {C::FmtUseSpc, &MainForm::FmtUseSpcClick},
     {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
     {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
+    {C::CoRecoverunsaved, &MainForm::CoRecoverunsavedClick},
     {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
     // search, keys and view options
     {C::SearchBt, &MainForm::SearchBtClick},
@@ -278,7 +279,7 @@ void MainForm::BuildConfigMenu() {
           {
               {C::CoInstallSendto}, {C::CoInstallDesktop}, {C::CoInstallStartmenu}, {C::CoAssociateicon},
               {C::CoAssociateappl}, kSeparator,
-              {C::CoRememberlastdirectory}, {C::CoRememberrecentlyfiles}, {C::CoSettablength},
+              {C::CoRememberlastdirectory}, {C::CoRememberrecentlyfiles}, {C::CoRecoverunsaved}, {C::CoSettablength},
               {C::CoSetmulticlpdepth}, {C::CoChangetextareacolor}, kSeparator,
               {C::CoHotkeyshelp},
           });

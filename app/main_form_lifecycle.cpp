@@ -93,6 +93,7 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
       LastOpenDir_ = ExtractFileDir(path);
     }
   }
+  RecoverUnsavedText();
   recentFilesOnOpenBt_ = options_.rememberRecentFiles;
   UpdateFileInfo();
   UpdateCursorInfo();
@@ -147,6 +148,8 @@ void MainForm::FormClose() {
 }
 
 void MainForm::FormDestroy() {
+  // Closed: saved, or its changes declined.
+  DiscardUnsavedCopy();
   memo_.SetActiveClp(false);
   Application::Instance().SetMessageFilter(nullptr);
   Application::Instance().ClearKeyPreview(hwnd_);

@@ -66,6 +66,7 @@ bool MainForm::SaveAsCommand() {
 void MainForm::FinishSave(const std::wstring& path) {
   LastSaveDir_ = ExtractFileDir(path);
   memo_.SetModified(false);
+  DiscardUnsavedCopy();
   UpdateFileInfo();
   UpdateTextInfo();
 }

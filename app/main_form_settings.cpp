@@ -55,6 +55,7 @@ Settings MainForm::ReadAndApplySettings() {
   LastOpenDir_ = ToWide(s.lastOpen);
   LastSaveDir_ = ToWide(s.lastSave);
   options_.rememberRecentFiles = s.rememberRecentFiles;
+  options_.recoverUnsaved = s.recoverUnsaved;
   if (s.rememberRecentFiles) RecentFiles_ = s.recentFiles;
   RefreshCommands();
   return s;
@@ -79,6 +80,7 @@ Settings MainForm::CurrentSettings() const {
   s.useSpc = options_.useSpaces;
   s.tabLength = TabLength_;
   s.standardEditControl = memo_.UsesStandardControl();
+  s.recoverUnsaved = options_.recoverUnsaved;
   s.font = EditorFontSettings();
   s.marginLeft = PageSetup_.left;
   s.marginTop = PageSetup_.top;

@@ -87,6 +87,9 @@ void MainForm::StatusBarDrawPanel(const DRAWITEMSTRUCT& item) {
   ::ImageList_Draw(StateList_.get(), memo_.Modified() ? 1 : 0, item.hDC, item.rcItem.left + 4, 4, ILD_TRANSPARENT);
 }
 
-void MainForm::OnMemoChange() { UpdateTextInfo(); }
+void MainForm::OnMemoChange() {
+  UpdateTextInfo();
+  ScheduleUnsavedCopy();
+}
 
 }  // namespace kelp

@@ -90,6 +90,7 @@ CommandState StateOf(Command command, const CommandContext& c) {
     case Command::FmtUseSpc: s.checked = c.options.useSpaces; break;
     case Command::CoRememberlastdirectory: s.checked = c.options.rememberLastDirectory; break;
     case Command::CoRememberrecentlyfiles: s.checked = c.options.rememberRecentFiles; break;
+    case Command::CoRecoverunsaved: s.checked = c.options.recoverUnsaved; break;
     case Command::CoInstallSendto: s.checked = c.shell.sendToShortcut; break;
     case Command::CoInstallDesktop: s.checked = c.shell.desktopShortcut; break;
     case Command::CoInstallStartmenu: s.checked = c.shell.startMenuShortcut; break;

@@ -19,6 +19,7 @@ struct Options {
   bool useSpaces = false;
   bool rememberLastDirectory = false;
   bool rememberRecentFiles = false;
+  bool recoverUnsaved = true;  // copies of unsaved text are kept
 
   friend bool operator==(const Options&, const Options&) = default;
 };

@@ -63,6 +63,7 @@ constexpr CommandRow kRows[] = {
     {C::CoAssociateappl, u"Associate Kelp to \"txt\" file type", u"", {}, -1},
     {C::CoRememberlastdirectory, u"Remember last open/save directory", u"", {}, -1},
     {C::CoRememberrecentlyfiles, u"Remember recently open/save files", u"", {}, -1},
+    {C::CoRecoverunsaved, u"Keep copies of unsaved text", u"", {}, -1},
     {C::CoSettablength, u"Set TAB length (spaces)...", u"", {}, -1},
     {C::CoSetmulticlpdepth, u"Set Multiclipboard depth...", u"", {}, -1},
     {C::CoChangetextareacolor, u"Change text area color...", u"", {}, -1},

@@ -28,7 +28,7 @@ enum class Command : std::uint8_t {
   FmtUseTab, FmtUseSpc,
   // configuration menu
   CoInstallSendto, CoInstallDesktop, CoInstallStartmenu, CoAssociateicon, CoAssociateappl, CoRememberlastdirectory,
-  CoRememberrecentlyfiles, CoSettablength, CoSetmulticlpdepth, CoChangetextareacolor, CoHotkeyshelp,
+  CoRememberrecentlyfiles, CoRecoverunsaved, CoSettablength, CoSetmulticlpdepth, CoChangetextareacolor, CoHotkeyshelp,
   // Tools menu
   UtlTrimLeft, UtlTrimRight, UtlClearBlank, UtlUpperCase, UtlLowerCase, UtlNameCase, UtlTextFormatter, UtlHtmlToPlain,
   UtlConvertTab2Spc, UtlConvertSpc2Tab, UtlSortlines, UtlUTF8encode, UtlUTF8decode, UtlEncodeB64fromfile,

@@ -39,6 +39,7 @@ void ForEachOptionKey(SettingsT& s, Visit&& visit) {
   visit(u"Miscellaneous", u"UseSpc", s.useSpc);
   visit(u"Miscellaneous", u"TabLength", s.tabLength);
   visit(u"Miscellaneous", u"StandardEditControl", s.standardEditControl);
+  visit(u"Miscellaneous", u"RecoverUnsaved", s.recoverUnsaved);
   visit(u"Font", u"Name", s.font.name);
   visit(u"Font", u"CharSet", s.font.charSet);
   visit(u"Font", u"Color", s.font.color);

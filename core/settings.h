@@ -48,6 +48,7 @@ struct Settings {
   bool useSpc = false;
   int tabLength = 8;
   bool standardEditControl = kStandardEditControlByDefault;
+  bool recoverUnsaved = true;  // copies of unsaved text are kept while the program runs
 
   FontSettings font;  // ReadSettings starts from the editor's current font
 

@@ -1,12 +1,14 @@
 #include "platform/safe_save.h"
 
 #include <algorithm>
-#include <cwctype>
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include <aclapi.h>
 
+#include "core/save_temporary_name.h"
 #include "platform/handles.h"
 #include "platform/support.h"
 
@@ -14,6 +16,8 @@ namespace kelp {
 namespace {
 
 constexpr DWORD kWriteChunk = 1u << 20;
+// Names tried before a save gives up on making its temporary file.
+constexpr int kNamingAttempts = 1000;
 // What a replaced file hands on to its successor; read-only is cleared before a save.
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -36,15 +40,24 @@ DWORD FullPathOf(const std::wstring& path, std::wstring& full) {
   return ERROR_SUCCESS;
 }
 
-// A new, empty, uniquely named file in the target's folder, so that the final
-// rename stays on one volume.
+// A new, empty file in the target's folder, so that the final rename stays on
+// one volume. Its name says which process made it (see RemoveLeftoverTemporaries).
 DWORD CreateTemporaryBeside(const std::wstring& target, std::wstring& temporary) {
-  std::wstring folder = ExtractFileDir(target);
+  static std::atomic<std::uint32_t> counter{0};
+  const std::wstring folder = ExtractFileDir(target);
   if (folder.empty()) return ERROR_PATH_NOT_FOUND;
-  std::vector<wchar_t> name(folder.size() + MAX_PATH + 1);
-  if (::GetTempFileNameW(folder.c_str(), L"~kl", 0, name.data()) == 0) return LastErrorOr(ERROR_CANNOT_MAKE);
-  temporary = name.data();
-  return ERROR_SUCCESS;
+  const DWORD process = ::GetCurrentProcessId();
+  for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+    const std::u16string name = SaveTemporaryName(process, counter++);
+    temporary = folder + std::wstring(name.begin(), name.end());
+    FileHandle file(
+        ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return ERROR_SUCCESS;
+    // A name a dead process of the same number left behind is passed over.
+    if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
+      return LastErrorOr(ERROR_CANNOT_MAKE);
+  }
+  return ERROR_CANNOT_MAKE;
 }
 
 DWORD WriteAndFlush(const std::wstring& temporary, std::string_view bytes, const FileWriter& write) {
@@ -111,27 +124,33 @@ DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target,
   return LastErrorOr(ERROR_WRITE_FAULT);
 }
 
-// GetTempFileNameW's names with our prefix: "~kl", one to four hexadecimal digits, ".tmp".
-bool IsOurTemporaryName(std::wstring_view name) {
-  if (name.size() < 8 || name.size() > 11) return false;
-  if (::CompareStringOrdinal(name.data(), 3, L"~kl", 3, TRUE) != CSTR_EQUAL) return false;
-  if (::CompareStringOrdinal(name.data() + name.size() - 4, 4, L".tmp", 4, TRUE) != CSTR_EQUAL) return false;
-  return std::all_of(name.begin() + 3, name.end() - 4, [](wchar_t c) { return std::iswxdigit(c) != 0; });
+bool ProcessIsRunning(DWORD processId) {
+  if (processId == ::GetCurrentProcessId()) return true;
+  KernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
+  // A process we may not look at is still a process.
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  return ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
 }
 
 // A save cut short by the process ending (killed, power lost) leaves its
-// temporary file behind, a save that never took the target's place: the
-// next save in that folder removes it. The temporary of a save still running elsewhere is
-// open without sharing, so it cannot be deleted and stays.
+// temporary file behind, a save that never took the target's place: the next
+// save in that folder removes it. Only a file of our names is touched, only
+// when the process that made it has ended, and only when nothing holds it
+// open: it is opened without sharing and goes as that handle closes.
 void RemoveLeftoverTemporaries(const std::wstring& target) {
   const std::wstring folder = ExtractFileDir(target);
   if (folder.empty()) return;
   WIN32_FIND_DATAW found;
-  FindFileHandle search(::FindFirstFileW((folder + L"~kl*.tmp").c_str(), &found));
+  const std::wstring pattern = folder + std::wstring(kSaveTemporaryPattern.begin(), kSaveTemporaryPattern.end());
+  FindFileHandle search(::FindFirstFileW(pattern.c_str(), &found));
   if (!search) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (IsOurTemporaryName(found.cFileName)) ::DeleteFileW((folder + found.cFileName).c_str());
+    const std::wstring_view name(found.cFileName);
+    const auto owner = SaveTemporaryOwner(std::u16string(name.begin(), name.end()));
+    if (!owner || ProcessIsRunning(*owner)) continue;
+    FileHandle leftover(::CreateFileW((folder + found.cFileName).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   } while (::FindNextFileW(search.get(), &found));
 }
 

@@ -45,6 +45,7 @@ const CommandContext kOptions = With([](CommandContext& c) {
   c.options = {.autoCopy = true, .forceOem = true, .useTab = false, .useSpaces = true,
                .rememberLastDirectory = true, .rememberRecentFiles = true};
 });
+const CommandContext kNoCopies = With([](CommandContext& c) { c.options.recoverUnsaved = false; });
 
 const StateCase kStateCases[] = {
     // label, context, command: enabled, checked, pressed, visible
@@ -95,6 +96,8 @@ const StateCase kStateCases[] = {
     {"remember last directory", kOptions, C::CoRememberlastdirectory, true, true, false, true},
     {"remember recent files", kOptions, C::CoRememberrecentlyfiles, true, true, false, true},
     {"remember nothing by default", kEmpty, C::CoRememberrecentlyfiles, true, false, false, true},
+    {"copies of unsaved text kept by default", kEmpty, C::CoRecoverunsaved, true, true, false, true},
+    {"copies of unsaved text turned off", kNoCopies, C::CoRecoverunsaved, true, false, false, true},
     {"auto copy pressed", kOptions, C::AutocopyBt, true, false, true, true},
 };
 

@@ -34,10 +34,19 @@ TEST(Settings, FirstRunTakesEveryDefaultAndWritesEveryKeyInOrder) {
             u"\r\n[Miscellaneous]\r\nOntop=0\r\nWraptext=0\r\nAutoCopy=1\r\nMultiClipboard=1\r\nMultiClpDepth=10\r\n"
             u"MemoColor=15790320\r\nMemoCustColors=ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|\r\n"
             u"UseTab=1\r\nUseSpc=0\r\nTabLength=8\r\nStandardEditControl=" +
-                std::u16string(kStandardEditControlByDefault ? u"1" : u"0") + u"\r\n"
+                std::u16string(kStandardEditControlByDefault ? u"1" : u"0") + u"\r\nRecoverUnsaved=1\r\n"
             u"\r\n[Font]\r\nName=Courier New\r\nCharSet=1\r\nColor=0\r\nSize=10\r\nStyle=0\r\n"
             u"\r\n[Print]\r\nMarginLeft=2000\r\nMarginTop=2000\r\nMarginRight=2000\r\nMarginBottom=2000\r\n"
             u"\r\n[Folders]\r\nRememberLast=0\r\nLastOpen=\r\nLastSave=\r\n");
+}
+
+TEST(Settings, CopiesOfUnsavedTextAreKeptUnlessTurnedOff) {
+  EXPECT_TRUE(Read(u"[Miscellaneous]\r\nOntop=1\r\n").recoverUnsaved);
+  EXPECT_FALSE(Read(u"[Miscellaneous]\r\nRecoverUnsaved=0\r\n").recoverUnsaved);
+  EXPECT_TRUE(Read(u"[Miscellaneous]\r\nRecoverUnsaved=x\r\n").recoverUnsaved);
+  Settings off;
+  off.recoverUnsaved = false;
+  EXPECT_NE(WriteFresh(off).find(u"RecoverUnsaved=0\r\n"), std::u16string::npos);
 }
 
 constexpr std::u16string_view kOlderFile =

@@ -257,7 +257,57 @@ std::filesystem::path SettingsFile() {
          wide(program) / std::wstring(file.begin(), file.end());
 }
 
+std::filesystem::path RecoveryFolder() { return SettingsFile().parent_path() / L"Recovery"; }
+
+void RemoveUnsavedCopiesLeftBehind() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(RecoveryFolder(), ignored)) {
+    if (entry.path().extension() != L".unsaved") continue;
+    auto lock = entry.path();
+    lock.replace_extension(L".lock");
+    // Taken only when no instance holds it; it goes when closed.
+    const HANDLE held = ::CreateFileW(lock.c_str(), DELETE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (held == INVALID_HANDLE_VALUE) continue;
+    std::filesystem::remove(entry.path(), ignored);
+    ::CloseHandle(held);
+  }
+}
+
+std::vector<DWORD> ProgramInstances() {
+  std::vector<HWND> windows;
+  ::EnumWindows(CollectChild, reinterpret_cast<LPARAM>(&windows));
+  std::vector<DWORD> processes;
+  for (HWND window : windows) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (ClassOf(window) == L"TMainForm" && ::IsWindowVisible(window) &&
+        std::find(processes.begin(), processes.end(), process) == processes.end())
+      processes.push_back(process);
+  }
+  return processes;
+}
+
 KelpDriver::KelpDriver(const std::vector<std::wstring>& arguments, StartKind kind) { Start(arguments, kind); }
+
+KelpDriver::KelpDriver(RunningInstance instance) {
+  process_.hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                        PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                    FALSE, instance.processId);
+  if (!process_.hProcess) {
+    ADD_FAILURE() << "cannot take over process " << instance.processId << " (error " << ::GetLastError() << ")";
+    return;
+  }
+  process_.dwProcessId = instance.processId;
+  processId_ = instance.processId;
+  WaitForMainWindow();
+}
+
+void KelpDriver::EndAbruptly() {
+  if (!process_.hProcess || HasExited()) return;
+  ::TerminateProcess(process_.hProcess, 1);
+  ::WaitForSingleObject(process_.hProcess, 30000);
+}
 
 KelpDriver::~KelpDriver() {
   if (process_.hProcess && !Close(IDNO))
@@ -287,6 +337,10 @@ void KelpDriver::Start(const std::vector<std::wstring>& arguments, StartKind kin
     return;
   }
   processId_ = process_.dwProcessId;
+  WaitForMainWindow();
+}
+
+void KelpDriver::WaitForMainWindow() {
   HWND found = nullptr;
   const bool appeared = WaitUntil(
       [&] {
@@ -732,8 +786,10 @@ void KelpDriver::EndProcess() {
   if (!HasExited()) {
     ::TerminateProcess(process_.hProcess, 1);
     ::WaitForSingleObject(process_.hProcess, 5000);
+    // Its copies of unsaved text would be offered to the next test's program.
+    RemoveUnsavedCopiesLeftBehind();
   }
-  ::CloseHandle(process_.hThread);
+  if (process_.hThread) ::CloseHandle(process_.hThread);
   ::CloseHandle(process_.hProcess);
   process_ = {};
 }

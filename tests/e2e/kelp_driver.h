@@ -49,12 +49,26 @@ enum class StartKind { Ordinary, FirstRun };
 
 // The program's settings file in the user's roaming application data.
 std::filesystem::path SettingsFile();
+// Where the program keeps copies of unsaved text, beside the settings file.
+std::filesystem::path RecoveryFolder();
+// Removes the copies of unsaved text that no running instance keeps (their
+// locks can be taken), as a program this driver had to end leaves them.
+void RemoveUnsavedCopiesLeftBehind();
+// The processes that show a main window of the program now.
+std::vector<DWORD> ProgramInstances();
+
+// An instance the program started itself, to be driven like one started here.
+struct RunningInstance {
+  DWORD processId = 0;
+};
 
 class KelpDriver {
  public:
   // Starts ..\app\kelp.exe beside this test program (or the file named by
   // KELP_E2E_EXE) with the arguments, and waits for its main window.
   explicit KelpDriver(const std::vector<std::wstring>& arguments = {}, StartKind kind = StartKind::Ordinary);
+  // Takes over the instance and waits for its main window.
+  explicit KelpDriver(RunningInstance instance);
   // Closes the program, answering "No" to any question, and ends it if it lingers.
   ~KelpDriver();
   KelpDriver(const KelpDriver&) = delete;
@@ -146,12 +160,17 @@ class KelpDriver {
   bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
                  std::chrono::milliseconds timeout = kDefaultTimeout) const;
 
+  // Ends the program at once, as a crash or a power cut would: no question,
+  // no save, and whatever it kept on disk stays.
+  void EndAbruptly();
+
   // Asks the program to close (WM_CLOSE), answering questions with answer; true when it ended.
   // Under Wine a process takes about two seconds to end after its window closes.
   bool Close(int answer = IDNO, std::chrono::milliseconds timeout = 10s);
 
  private:
   void Start(const std::vector<std::wstring>& arguments, StartKind kind);
+  void WaitForMainWindow();
   HWND FindToolBarWith(int commandId) const;
   bool BringToFront(HWND window);
   bool IsInFront() const;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/tool_buttons.h"
@@ -42,6 +45,40 @@ TEST(SaveEndToEnd, TypedCharacterIsSavedInTheFilesOwnEncoding) {
     kelp.Screenshot();
     EXPECT_TRUE(kelp.Close());
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(SaveEndToEnd, UsersFileNamedLikeATemporaryBesideTheDocumentSurvivesSaves) {
+  wchar_t base[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, base);
+  const auto folder =
+      std::filesystem::path(base) / (L"kelp-e2e-save-beside-" + std::to_wstring(::GetCurrentProcessId()));
+  std::filesystem::create_directories(folder);
+  const auto path = folder / L"notes.txt";
+  const auto users = folder / L"~kl1A.tmp";
+  std::ofstream(path, std::ios::binary) << "a\r\n";
+  std::ofstream(users, std::ios::binary) << "the user's own";
+
+  {
+    KelpDriver kelp({path.wstring()});
+    ASSERT_TRUE(kelp.Started());
+    ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.EditorText() == L"a\r\n"; }, "the file's text in the editor"));
+    for (const wchar_t* typed : {L"x", L"y"}) {
+      kelp.SelectInEditor(0, 0);
+      kelp.TypeText(typed);
+      ASSERT_TRUE(kelp.WaitUntil([&] { return kelp.IsButtonEnabled(kSaveButton); }, "Save enabled by typing"));
+      kelp.ClickToolButton(kSaveButton);
+      ASSERT_TRUE(kelp.WaitUntil([&] { return !kelp.IsButtonEnabled(kSaveButton); }, "the save done"));
+    }
+    EXPECT_EQ(ReadAll(path), "yxa\r\n");
+    EXPECT_TRUE(kelp.Close());
+  }
+  EXPECT_EQ(ReadAll(users), "the user's own");
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"notes.txt", L"~kl1A.tmp"}));
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

@@ -175,19 +175,47 @@ TEST_F(SaveFaultsTest, FolderInPlaceOfTheTargetIsLeftAlone) {
 
 TEST_F(SaveFaultsTest, NextSaveRemovesOnlyTheTemporaryFilesOfSavesCutShort) {
   const std::wstring path = WriteFile(L"doc.txt", "old");
-  for (const wchar_t* name : {L"~kl1A2B.tmp", L"~kl3.tmp", L"~kl12345.tmp", L"~klnotes.tmp", L"~kl0001.txt"})
-    WriteFile(name, "left");
-  // A save running elsewhere holds its temporary open without sharing.
-  const std::wstring running = WriteFile(L"~klBEEF.tmp", "being written");
-  HANDLE held = ::CreateFileW(running.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  // Names a user or another program may give its own files, among them what
+  // earlier versions called their temporaries: none is ours to remove.
+  const std::vector<std::wstring> users = {L"~kl1A.tmp",   L"~kl1A2B.tmp", L"~kl3.tmp",
+                                           L"~klnotes.tmp", L"~kl0001.txt", L"~kelp-save-notes.tmp"};
+  for (const std::wstring& name : users) WriteFile(name, "the user's");
+  // Left by saves of a process that has ended (no process has this number).
+  const std::wstring dead = L"~kelp-save-4294967292-";
+  WriteFile(dead + L"1.tmp", "left");
+  WriteFile(dead + L"2.TMP", "left");
+  // A save running in this process, and a file of an ended one that something holds open.
+  const std::wstring ownRunning = L"~kelp-save-" + std::to_wstring(::GetCurrentProcessId()) + L"-900000.tmp";
+  WriteFile(ownRunning, "being written");
+  const std::wstring heldOpen = WriteFile(dead + L"3.tmp", "held");
+  HANDLE held = ::CreateFileW(heldOpen.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(SaveFileSafely(path, "new"));
   ::CloseHandle(held);
   std::vector<std::wstring> names = FolderEntries();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"doc.txt", L"~kl0001.txt", L"~kl12345.tmp", L"~klBEEF.tmp",
-                                              L"~klnotes.tmp"}));
+  std::vector<std::wstring> expected = users;
+  expected.insert(expected.end(), {L"doc.txt", ownRunning, dead + L"3.tmp"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
   EXPECT_EQ(ReadFile(path), "new");
+  for (const std::wstring& name : users) EXPECT_EQ(ReadFile(PathIn(name)), "the user's");
+}
+
+TEST_F(SaveFaultsTest, UsersFileNamedLikeAnOldTemporarySurvivesEverySave) {
+  const std::wstring path = WriteFile(L"doc.txt", "old");
+  const std::wstring users = WriteFile(L"~kl1A.tmp", "the user's own");
+  // Held open with every sharing, as an editor holding it would.
+  HANDLE open = ::CreateFileW(users.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  for (int save = 0; save < 3; ++save) ASSERT_TRUE(SaveFileSafely(path, "new " + std::to_string(save)));
+  ::CloseHandle(open);
+  ASSERT_TRUE(SaveFileSafely(path, "last"));
+  EXPECT_EQ(ReadFile(users), "the user's own");
+  std::vector<std::wstring> names = FolderEntries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"doc.txt", L"~kl1A.tmp"}));
 }
 
 // The killed process: this test program started again with only the child
