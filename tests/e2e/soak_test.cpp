@@ -1,7 +1,8 @@
 // A soak of the running program: two instances sharing the clipboard, each
 // editing a large document, take thousands of random actions (typing,
 // selections, paste, undo, Format choices, find, Replace All, the Tools menu,
-// save and reopen). A model of the text follows every action that can be
+// save and reopen, and an end without saving whose unsaved text must come
+// back at the next start). A model of the text follows every action that can be
 // modelled; no action may crash or hang either program, every save writes
 // exactly the editor's text, and no text marked as private on the clipboard
 // ever comes out of a history.
@@ -55,6 +56,9 @@ constexpr int kFormatMenuItems = 12;
 constexpr std::wstring_view kPrivateLead = L"private kelp ";
 // No action may keep a program from answering longer than this.
 constexpr DWORD kAnswerBoundMs = 60000;
+// The copy of unsaved text is written a few seconds after the last change; a
+// program ended this long after it has had its chance.
+constexpr auto kPastTheCopy = std::chrono::seconds(6);
 
 int EnvironmentNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -243,6 +247,7 @@ struct SoakCounts {
   long pastes = 0;
   long privateCopies = 0;
   long starts = 0;
+  long recoveries = 0;  // ended abruptly with unsaved text, which came back at the next start
   long largeFileQuestions = 0;  // answered Yes on opening a document that grew big
   double slowestActionMs = 0;
   // By row name and by Tools menu command: how often, and the slowest time in ms.
@@ -290,9 +295,26 @@ class Instance {
       ADD_FAILURE() << "a question on opening: " << Narrow(kelp_->ReadDialog(kelp_->FindDialog()).Joined());
       return false;
     }
-    if (kelp_->IsButtonChecked(kMultiClipboardButton) != history_) kelp_->ClickToolButton(kMultiClipboardButton);
-    return kelp_->WaitUntil([&] { return kelp_->IsButtonChecked(kMultiClipboardButton) == history_; },
-                            "the history switched as this instance keeps it");
+    return SwitchHistory();
+  }
+
+  // Started again without a file after an abrupt end: the copy of the unsaved
+  // text comes back into the window, with one message saying so.
+  bool Recover(SoakCounts& counts) {
+    kelp_.reset();
+    kelp_ = std::make_unique<KelpDriver>(std::vector<std::wstring>{});
+    if (!kelp_->Started()) return false;
+    ++counts.starts;
+    HWND message = nullptr;
+    if (!kelp_->WaitUntil(
+            [&] { return (message = VisibleWindowTitled(kelp_->ProcessId(), L"Unsaved text")) != nullptr; },
+            "the message that the unsaved text is back", 120s))
+      return false;
+    kelp_->PressDialogButton(message, IDOK);
+    if (!kelp_->WaitUntil([&] { return TextLength() == model_.size(); }, "the unsaved text back", 120s))
+      return false;
+    ++counts.recoveries;
+    return SwitchHistory();
   }
 
   KelpDriver& kelp() { return *kelp_; }
@@ -314,6 +336,12 @@ class Instance {
   std::size_t selEnd = 0;
 
  private:
+  bool SwitchHistory() {
+    if (kelp_->IsButtonChecked(kMultiClipboardButton) != history_) kelp_->ClickToolButton(kMultiClipboardButton);
+    return kelp_->WaitUntil([&] { return kelp_->IsButtonChecked(kMultiClipboardButton) == history_; },
+                            "the history switched as this instance keeps it");
+  }
+
   std::filesystem::path file_;
   bool history_;
   std::unique_ptr<KelpDriver> kelp_;
@@ -339,10 +367,10 @@ class Soak : public ::testing::Test {
   void PrintCounts() const {
     std::printf("soak: %d min, %zu instances, %ld actions, %ld saves, %ld reopens (%ld read back in another "
                 "encoding, %ld more not made: the file would not load whole), %ld pastes (%ld private copies), "
-                "%ld starts (%ld asked about the file's size), slowest action %.0f ms\n",
+                "%ld starts (%ld asked about the file's size, %ld bringing back unsaved text), slowest action %.0f ms\n",
                 EnvironmentNumber("KELP_SOAK_MINUTES", 1), instances_.size(), counts_.actions, counts_.saves,
                 counts_.reopens, counts_.reopensInAnotherEncoding, counts_.reopensNotWhole, counts_.pastes, counts_.privateCopies, counts_.starts, counts_.largeFileQuestions,
-                counts_.slowestActionMs);
+                counts_.recoveries, counts_.slowestActionMs);
     auto list = [](const char* title, const std::map<std::string, SoakCounts::Taken>& taken) {
       std::string line = title;
       for (const auto& [name, each] : taken)
@@ -677,6 +705,24 @@ class Soak : public ::testing::Test {
     in.selStart = in.selEnd = 0;
   }
 
+  // Ended without a chance to save once its copy of the unsaved text has had
+  // time to be written, as a crash or a power cut ends it; started again, it
+  // has the model's text back whole, modified, under its file's name.
+  void CrashAndRecover(Instance& in) {
+    Type(in);  // unsaved text to lose
+    std::this_thread::sleep_for(kPastTheCopy);
+    in.kelp().EndAbruptly();
+    ASSERT_TRUE(in.kelp().HasExited());
+    ASSERT_TRUE(in.Recover(counts_));
+    ASSERT_TRUE(in.kelp().EditorText() == in.model())
+        << "the text brought back differs from the text typed " << FirstDifference(in.kelp().EditorText(), in.model());
+    EXPECT_TRUE(in.kelp().IsButtonEnabled(kSaveButton)) << "the text brought back is not marked modified";
+    EXPECT_NE(in.kelp().StatusPanel(3).find(L"\"" + in.file().filename().wstring() + L"\""), std::wstring::npos)
+        << "not under its file's name: " << Narrow(in.kelp().StatusPanel(3));
+    in.kelp().SelectInEditor(0, 0);
+    in.selStart = in.selEnd = 0;
+  }
+
   // The actions the soak picks from, with their weights.
   struct Action {
     const char* name;
@@ -695,6 +741,7 @@ class Soak : public ::testing::Test {
         {"tool", 8, [this](Instance& in) { UseTool(in); }},
         {"save", 5, [this](Instance& in) { Save(in); }},
         {"reopen", 1, [this](Instance& in) { Reopen(in); }},
+        {"recover", 1, [this](Instance& in) { CrashAndRecover(in); }},
     };
   }
 
