@@ -31,18 +31,6 @@ constexpr POINT kTarnImagePlace{354, 6};
 constexpr MARGINS kGlassMargins{50, 50, 0, 25};  // left, right, top, bottom
 constexpr int kHomePicture = 0, kDonatePicture = 1, kContactPicture = 2;
 
-RECT At(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
-RECT InPanel(int left, int top, int width, int height) {
-  return At(kBakPanel.left + left, kBakPanel.top + top, width, height);
-}
-
-Font MakeFont(const wchar_t* name, int height, std::uint8_t style) {
-  Font font;
-  font.SetName(name);
-  font.SetHeight(height);
-  font.SetStyle(style);
-  return font;
-}
 
 std::wstring StoredText(ScrambledRole role) { return ToWide(DecodeConstantText(role, SystemCodePage())); }
 
@@ -92,8 +80,17 @@ AboutForm::AboutForm(BrowserOpener openInBrowser)
     : ModalForm({kAboutFormClass, L"About...", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, {400, 170},
                  kAboutColor}),
       openInBrowser_(std::move(openInBrowser)),
+      font_(MakeFont(L"Tahoma", -11)),
       productFont_(MakeFont(L"Arial", -17, kFontBold | kFontItalic)),
-      buttonFont_(MakeFont(L"Arial", -10, 0)) {}
+      buttonFont_(MakeFont(L"Arial", -10)) {}
+
+RECT AboutForm::At(int left, int top, int width, int height) const {
+  return {Scale(left), Scale(top), Scale(left + width), Scale(top + height)};
+}
+
+RECT AboutForm::InPanel(int left, int top, int width, int height) const {
+  return At(kBakPanel.left + left, kBakPanel.top + top, width, height);
+}
 
 HWND AboutForm::Label(int id, const std::wstring& text, RECT place, DWORD style, HFONT font) {
   HWND label = ::CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | style,
@@ -109,12 +106,13 @@ void AboutForm::FormCreate() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   goldBrush_.reset(::CreateSolidBrush(kGoldColor));
-  buttonPictures_.reset(LoadPictureStrip(IDB_FORM_BUTTONS, 16));
-  iconImage_.reset(LoadPictureStrip(IDB_ABOUT_ICON, 128));
-  tarnImage_.reset(LoadPictureStrip(IDB_ABOUT_TARN, 48));
+  buttonPictures_.reset(LoadScaledPictureStrip(IDB_FORM_BUTTONS, 16, Dpi()));
+  iconImage_.reset(LoadScaledPictureStrip(IDB_ABOUT_ICON, 128, Dpi()));
+  tarnImage_.reset(LoadScaledPictureStrip(IDB_ABOUT_TARN, 48, Dpi()));
 
   const AboutTexts texts = MakeAboutTexts(SystemCodePage());
-  ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 12, 170, window,
+  const RECT gold = At(0, 0, 12, 170);
+  ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, gold.left, gold.top, gold.right, gold.bottom, window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGoldPanelId)), instance, nullptr);
   Label(kTarnLabelId, ToWide(texts.makerLink), At(14, 151, 130, 20), SS_CENTERIMAGE | SS_NOTIFY, font_.Handle());
   Label(kProdNameLabelId, ToWide(texts.productName), At(131, 6, 225, 45), SS_CENTERIMAGE, productFont_.Handle());
@@ -145,15 +143,19 @@ void AboutForm::FormCreate() {
 void AboutForm::FormShow() {
   RECT client;
   ::GetClientRect(Handle(), &client);
-  GdiHandle<HRGN> region(::CreateRectRgn(50, 0, client.right - 50, 50));
+  GdiHandle<HRGN> region(::CreateRectRgn(Scale(50), 0, client.right - Scale(50), Scale(50)));
   const long result = enableBlurBehind ? enableBlurBehind(Handle(), true, region.get(), 3, false) : -1;
   // A failed call still means a system that composes windows: the frame stays glass.
   glassFrame_ = result != -1;
   if (!glassFrame_) SetColor(kFlatColor);
   ::ShowWindow(::GetDlgItem(Handle(), kGoldPanelId), glassFrame_ ? SW_SHOW : SW_HIDE);
   ApplyGlassFrame();
-  bakImage_ = PaintGradient(kGradientLight, kGradientDark, kBakImageSize.cx, kBakImageSize.cy);
+  bakImage_ = PaintGradient(kGradientLight, kGradientDark, Scale(kBakImageSize.cx), Scale(kBakImageSize.cy));
   ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+MARGINS AboutForm::ScaledGlassMargins() const {
+  return {Scale(kGlassMargins.cxLeftWidth), Scale(kGlassMargins.cxRightWidth), 0, Scale(kGlassMargins.cyBottomHeight)};
 }
 
 void AboutForm::ApplyGlassFrame() {
@@ -167,7 +169,8 @@ void AboutForm::ApplyGlassFrame() {
   const bool glass = glassFrame_ && isEnabled && extend && SUCCEEDED(isEnabled(&composing)) && composing;
   if (glass || glassPainted_) {
     const MARGINS none{0, 0, 0, 0};
-    if (extend) extend(Handle(), glass ? &kGlassMargins : &none);
+    const MARGINS margins = ScaledGlassMargins();
+    if (extend) extend(Handle(), glass ? &margins : &none);
   }
   glassPainted_ = glass;
 }
@@ -181,19 +184,20 @@ void AboutForm::Paint(HDC dc, POINT origin) {
   if (glassPainted_) {
     // Black is what the system shows as glass.
     HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    const RECT left{client.left, client.top, client.left + kGlassMargins.cxLeftWidth, client.bottom};
-    const RECT right{client.right - kGlassMargins.cxRightWidth, client.top, client.right, client.bottom};
-    const RECT bottom{client.left, client.bottom - kGlassMargins.cyBottomHeight, client.right, client.bottom};
+    const MARGINS margins = ScaledGlassMargins();
+    const RECT left{client.left, client.top, client.left + margins.cxLeftWidth, client.bottom};
+    const RECT right{client.right - margins.cxRightWidth, client.top, client.right, client.bottom};
+    const RECT bottom{client.left, client.bottom - margins.cyBottomHeight, client.right, client.bottom};
     for (const RECT& r : {left, right, bottom}) ::FillRect(dc, &r, black);
   }
   if (iconImage_)
-    ::ImageList_Draw(iconImage_.get(), 0, dc, kIconImagePlace.x - origin.x, kIconImagePlace.y - origin.y,
-                     ILD_TRANSPARENT);
+    ::ImageList_Draw(iconImage_.get(), 0, dc, Scale(kIconImagePlace.x) - origin.x,
+                     Scale(kIconImagePlace.y) - origin.y, ILD_TRANSPARENT);
   if (tarnImage_)
-    ::ImageList_Draw(tarnImage_.get(), 0, dc, kTarnImagePlace.x - origin.x, kTarnImagePlace.y - origin.y,
-                     ILD_TRANSPARENT);
+    ::ImageList_Draw(tarnImage_.get(), 0, dc, Scale(kTarnImagePlace.x) - origin.x,
+                     Scale(kTarnImagePlace.y) - origin.y, ILD_TRANSPARENT);
 
-  RECT panel = kBakPanel;
+  RECT panel = At(kBakPanel.left, kBakPanel.top, kBakPanel.right - kBakPanel.left, kBakPanel.bottom - kBakPanel.top);
   ::OffsetRect(&panel, -origin.x, -origin.y);
   BrushHandle panelBrush(::CreateSolidBrush(kPanelColor));
   ::FillRect(dc, &panel, panelBrush.get());
@@ -201,7 +205,8 @@ void AboutForm::Paint(HDC dc, POINT origin) {
   if (bakImage_) {
     MemoryDC memory(::CreateCompatibleDC(dc));
     SelectedObject picture(memory.get(), bakImage_.get());
-    ::BitBlt(dc, panel.left + kBakImagePlace.x, panel.top + kBakImagePlace.y, kBakImageSize.cx, kBakImageSize.cy,
+    const SIZE size = BakImageSize();
+    ::BitBlt(dc, panel.left + Scale(kBakImagePlace.x), panel.top + Scale(kBakImagePlace.y), size.cx, size.cy,
              memory.get(), 0, 0, SRCCOPY);
   }
 }

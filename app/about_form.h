@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <uxtheme.h>
 
 #include <functional>
 #include <string>
@@ -57,6 +58,10 @@ class AboutForm final : public ModalForm {
 
  private:
   HWND Label(int id, const std::wstring& text, RECT place, DWORD style, HFONT font);
+  // A place of the design at the window's scale; InPanel's are inside the background panel.
+  RECT At(int left, int top, int width, int height) const;
+  RECT InPanel(int left, int top, int width, int height) const;
+  MARGINS ScaledGlassMargins() const;
   void ApplyGlassFrame();
   void Paint(HDC dc, POINT origin);
   void Open(const std::wstring& address);

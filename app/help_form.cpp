@@ -16,12 +16,12 @@ constexpr int kClosePicture = 3;  // in the form buttons' strip
 
 // The layout in this font as the screen measures it, the same as the window's
 // own device context does.
-QuickHelpLayout MeasuredLayout(HFONT font) {
+QuickHelpLayout MeasuredLayout(HFONT font, int dpi) {
   ScreenDC screen(::GetDC(nullptr));
   SelectedObject selected(screen.get(), font);
   TEXTMETRICW metrics{};
   ::GetTextMetricsW(screen.get(), &metrics);
-  return LayOutQuickHelp(QuickHelpLines(), DcTextMeasure(screen.get()), metrics.tmHeight);
+  return LayOutQuickHelp(QuickHelpLines(), DcTextMeasure(screen.get()), metrics.tmHeight, dpi);
 }
 
 void DrawRun(HDC dc, int x, int y, std::u16string_view run) {
@@ -33,7 +33,8 @@ void DrawRun(HDC dc, int x, int y, std::u16string_view run) {
 HelpForm::HelpForm()
     : ModalForm({kHelpFormClass, L"Quick help...", WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME,
                  {344, 381}, kHelpColor}),
-      layout_(MeasuredLayout(font_.Handle())) {
+      font_(MakeFont(L"Tahoma", -11)),
+      layout_(MeasuredLayout(font_.Handle(), Dpi())) {
   SetClientSize({layout_.clientWidth, layout_.clientHeight});
 }
 
@@ -41,8 +42,8 @@ void HelpForm::FormCreate() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   HWND window = Handle();
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
-  buttonPictures_.reset(LoadPictureStrip(IDB_FORM_BUTTONS, 16));
-  helpPicture_.reset(LoadPictureStrip(IDB_HELP_PICTURE, 32));
+  buttonPictures_.reset(LoadScaledPictureStrip(IDB_FORM_BUTTONS, 16, Dpi()));
+  helpPicture_.reset(LoadScaledPictureStrip(IDB_HELP_PICTURE, 32, Dpi()));
   const HelpRect& text = layout_.text;
   HWND label = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, text.left,
                                  text.top, text.width, text.height, window,

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/control_ids.h"
 #include "editor/text_view.h"
+#include "platform/dpi.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {
@@ -44,8 +45,9 @@ MainForm::~MainForm() {
 void MainForm::Create() {
   RegisterMainFormClass();
   backgroundBrush_.reset(::CreateSolidBrush(kWindowColor));
-  // Design size: a client area of 492 x 366.
-  RECT r{0, 0, 492, 366};
+  // Design size: a client area of 492 x 366, on the screen the window opens on.
+  dpi_ = WindowDpi(nullptr);
+  RECT r{0, 0, Scale(492), Scale(366)};
   ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
   hwnd_ = ::CreateWindowExW(0, kMainFormClass, L"Kelp", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                             CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
@@ -53,6 +55,7 @@ void MainForm::Create() {
   if (!hwnd_) throw std::runtime_error("The main window cannot be created");
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainForm::WindowProc));
+  dpi_ = WindowDpi(hwnd_);
   CreateControls();
   FormCreate();
 }
@@ -68,12 +71,8 @@ void MainForm::CreateControls() {
   statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), ::GetModuleHandleW(nullptr),
                                  nullptr);
-  statusFont_.reset(::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial"));
-  ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont_.get()), FALSE);
   ::SendMessageW(statusBar_, SB_SETBKCOLOR, 0, kWindowColor);
-  int edges[4] = {130, 240, 260, -1};
-  ::SendMessageW(statusBar_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+  ScaleStatusBar();
   ::SendMessageW(statusBar_, SB_SETTEXTW, 2 | SBT_OWNERDRAW | SBT_NOBORDERS, 0);
   ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(L""));
   statusTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -86,7 +85,7 @@ void MainForm::CreateControls() {
   tip.uId = reinterpret_cast<UINT_PTR>(statusBar_);
   tip.lpszText = LPSTR_TEXTCALLBACKW;
   ::SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
-  ::SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  ::SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, Scale(600));
 
   memo_.Create(hwnd_, kMemoId, false);
   memo_.SetColor(RGB(0xF0, 0xF0, 0xF0));
@@ -152,9 +151,12 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize = {300, 220};
+      info->ptMinTrackSize = {Scale(300), Scale(220)};
       return 0;
     }
+    case WM_DPICHANGED:
+      FormDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SETCURSOR:
       if (Application::Instance().Busy()) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));

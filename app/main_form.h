@@ -73,6 +73,10 @@ class MainForm {
   bool ApplicationMessage(MSG& msg);
   void ToolBarResize();
   void Realign();
+  // The window moved to a screen of another scale: everything is laid out and
+  // drawn again for `dpi`, in the rectangle the system suggests.
+  void FormDpiChanged(int dpi, const RECT& suggested);
+  int Dpi() const { return dpi_; }
 
   // --- opening
   void OpenBtClick();
@@ -291,6 +295,9 @@ class MainForm {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void CreateImageLists();
+  // The status bar's font, panels and the window's fonts for dpi_ (main_form_dpi.cpp).
+  void ScaleStatusBar();
+  int Scale(int designPixels) const;
   void BuildToolBars();
   void BuildMenus();
   void BuildFormatMenu();
@@ -335,6 +342,7 @@ class MainForm {
   std::vector<std::wstring> arguments_;
   SystemCodePage ansi_;
   HWND hwnd_ = nullptr;
+  int dpi_ = 96;  // the window's scale: sizes of the design are at 96
 
   TMemoEx memo_;
   ToolBar leftToolBar_;

@@ -7,6 +7,7 @@
 
 #include "app/control_ids.h"
 #include "app/main_form.h"
+#include "app/picture_strip.h"
 #include "platform/text_convert.h"
 #include "resources/picture_ids.h"
 
@@ -116,10 +117,6 @@ struct MenuRow {
 constexpr MenuRow kSeparator{};
 constexpr MenuRow Radio(Command command) { return {command, true}; }
 
-HIMAGELIST LoadStrip(int resource, int size) {
-  return ::ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), size, 0,
-                                RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-}
 
 }  // namespace
 
@@ -137,12 +134,13 @@ MenuItem& MainForm::Item(Command command) {
 }
 
 void MainForm::CreateImageLists() {
-  LNormList_.reset(LoadStrip(IDB_LEFT_NORMAL, 16));
-  LDisaList_.reset(LoadStrip(IDB_LEFT_DISABLED, 16));
-  LOverList_.reset(LoadStrip(IDB_LEFT_HOT, 16));
-  RNormList_.reset(LoadStrip(IDB_RIGHT_NORMAL, 16));
-  ROverList_.reset(LoadStrip(IDB_RIGHT_HOT, 16));
-  StateList_.reset(LoadStrip(IDB_STATE, 10));
+  // The pictures drawn for the scale nearest to the window's.
+  LNormList_.reset(LoadScaledPictureStrip(IDB_LEFT_NORMAL, ToolBar::kPictureSize, dpi_));
+  LDisaList_.reset(LoadScaledPictureStrip(IDB_LEFT_DISABLED, ToolBar::kPictureSize, dpi_));
+  LOverList_.reset(LoadScaledPictureStrip(IDB_LEFT_HOT, ToolBar::kPictureSize, dpi_));
+  RNormList_.reset(LoadScaledPictureStrip(IDB_RIGHT_NORMAL, ToolBar::kPictureSize, dpi_));
+  ROverList_.reset(LoadScaledPictureStrip(IDB_RIGHT_HOT, ToolBar::kPictureSize, dpi_));
+  StateList_.reset(LoadScaledPictureStrip(IDB_STATE, 10, dpi_));
 }
 
 void MainForm::BuildToolBars() {
@@ -164,9 +162,9 @@ void MainForm::BuildToolBars() {
     }
     return buttons;
   };
-  leftToolBar_.Create(hwnd_, kLeftToolBarId, kLeftFirstCommand, fromTable(kLeftToolBarCommands), LNormList_.get(),
-                      LDisaList_.get(), LOverList_.get());
-  rightToolBar_.Create(hwnd_, kRightToolBarId, kRightFirstCommand, fromTable(kRightToolBarCommands),
+  leftToolBar_.Create(hwnd_, kLeftToolBarId, kLeftFirstCommand, fromTable(kLeftToolBarCommands), dpi_,
+                      LNormList_.get(), LDisaList_.get(), LOverList_.get());
+  rightToolBar_.Create(hwnd_, kRightToolBarId, kRightFirstCommand, fromTable(kRightToolBarCommands), dpi_,
                        RNormList_.get(), nullptr, ROverList_.get());
 }
 

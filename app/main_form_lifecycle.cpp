@@ -34,7 +34,7 @@ void MainForm::FormCreate() {
   Application::Instance().SetKeyPreview(
       hwnd_, [this](MSG& msg) { FormKeyDown(static_cast<WORD>(msg.wParam), CurrentShiftState()); });
   editorFont_.SetName(L"Courier New");
-  editorFont_.SetHeight(-13);
+  editorFont_.SetHeight(Scale(-13));
   SetVistaFont(editorFont_);
   memo_.SetFont(editorFont_.Handle());
   DesktopDir_ = GetSpecialFolderPath(CSIDL_DESKTOP);

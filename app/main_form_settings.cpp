@@ -29,7 +29,7 @@ FontSettings MainForm::EditorFontSettings() const {
 
 Settings MainForm::ReadAndApplySettings() {
   IniFile ini = ReadSettingsFile(IniFileName_, ansi_);
-  Settings s = ReadSettings(ini, ToU16(ProgramName()), EditorFontSettings());
+  Settings s = ReadSettings(ini, ToU16(ProgramName()), EditorFontSettings(), dpi_);
 
   memo_.UseStandardControl(s.standardEditControl);
   if (s.onTop) OntopBtClick();

@@ -84,7 +84,8 @@ void MainForm::UpdateFileInfo() {
 
 void MainForm::StatusBarDrawPanel(const DRAWITEMSTRUCT& item) {
   if (item.itemID != 2) return;
-  ::ImageList_Draw(StateList_.get(), memo_.Modified() ? 1 : 0, item.hDC, item.rcItem.left + 4, 4, ILD_TRANSPARENT);
+  ::ImageList_Draw(StateList_.get(), memo_.Modified() ? 1 : 0, item.hDC, item.rcItem.left + Scale(4), Scale(4),
+                   ILD_TRANSPARENT);
 }
 
 void MainForm::OnMemoChange() {

@@ -20,7 +20,9 @@ void ModalForm::Create(HWND owner) {
     ::RegisterClassExW(&wc);
   }
   background_.reset(::CreateSolidBrush(design_.color));
-  RECT frame{0, 0, design_.clientSize.cx, design_.clientSize.cy};
+  const SIZE client = clientSizeScaled_ ? design_.clientSize
+                                        : SIZE{Scale(design_.clientSize.cx), Scale(design_.clientSize.cy)};
+  RECT frame{0, 0, client.cx, client.cy};
   ::AdjustWindowRectEx(&frame, design_.style, FALSE, design_.exStyle);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -76,6 +78,14 @@ void ModalForm::ReleaseOwner() {
   HWND owner = std::exchange(disabledOwner_, nullptr);
   ::EnableWindow(owner, TRUE);
   if (IsOpen() && ::GetActiveWindow() == Handle()) ::SetActiveWindow(owner);
+}
+
+Font ModalForm::MakeFont(const wchar_t* name, int designHeight, std::uint8_t style) const {
+  Font font;
+  font.SetName(name);
+  font.SetHeight(Scale(designHeight));
+  font.SetStyle(style);
+  return font;
 }
 
 void ModalForm::SetColor(COLORREF color) {

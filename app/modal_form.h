@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/dpi_scale.h"
+#include "platform/font.h"
 #include "platform/handles.h"
 
 namespace kelp {
@@ -17,7 +19,7 @@ struct FormDesign {
   std::wstring caption;
   DWORD style;
   DWORD exStyle;
-  SIZE clientSize;
+  SIZE clientSize;  // in pixels at 96 dpi
   COLORREF color;
 };
 
@@ -42,11 +44,21 @@ class ModalForm {
   bool IsOpen() const { return static_cast<bool>(window_); }
   const std::wstring& Caption() const { return design_.caption; }
   COLORREF Color() const { return design_.color; }
+  // The screen's scale, which the window is laid out for: it opens centred on that screen.
+  int Dpi() const { return dpi_; }
+  // A size of the design, in pixels at 96 dpi, at the window's scale.
+  int Scale(int designPixels) const { return ScaleForDpi(designPixels, dpi_); }
 
  protected:
   void SetColor(COLORREF color);
-  // The client size the window is created with, for a form laid out from its measured contents.
-  void SetClientSize(SIZE size) { design_.clientSize = size; }
+  // A font of the design, its height in pixels at 96 dpi (negative: the character height).
+  Font MakeFont(const wchar_t* name, int designHeight, std::uint8_t style = 0) const;
+  // The client size the window is created with, for a form laid out from its
+  // measured contents: in pixels at the window's scale, not the design's.
+  void SetClientSize(SIZE size) {
+    design_.clientSize = size;
+    clientSizeScaled_ = true;
+  }
   virtual void FormCreate() {}
   virtual void FormShow() {}
   // True when the key was handled and goes no further.
@@ -61,6 +73,8 @@ class ModalForm {
   void ReleaseOwner();
 
   FormDesign design_;
+  int dpi_ = ScreenPixelsPerInch();
+  bool clientSizeScaled_ = false;
   BrushHandle background_;
   WindowHandle window_;
   HWND disabledOwner_ = nullptr;  // the owner this window disabled while modal

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/dpi_scale.h"
 #include "core/menu_layout.h"
+#include "platform/dpi.h"
 #include "platform/font.h"
 #include "platform/guards.h"
 #include "platform/handles.h"
@@ -33,28 +35,30 @@ void Frame(HDC dc, const RECT& r, COLORREF color) {
   ::FrameRect(dc, &r, brush.get());
 }
 
-// A tick, or for a radio item a dot, in the middle of the mark's box.
-void DrawMark(HDC dc, const RECT& box, bool radio, COLORREF color) {
+// A tick, or for a radio item a dot, in the middle of the mark's box; drawn at the menu's scale.
+void DrawMark(HDC dc, const RECT& box, bool radio, COLORREF color, int dpi) {
+  auto s = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
   const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
   if (radio) {
     BrushHandle brush(::CreateSolidBrush(color));
     GdiHandle<HPEN> pen(::CreatePen(PS_SOLID, 1, color));
     SelectedObject b(dc, brush.get()), p(dc, pen.get());
-    ::Ellipse(dc, cx - 3, cy - 3, cx + 4, cy + 4);
+    ::Ellipse(dc, cx - s(3), cy - s(3), cx + s(4), cy + s(4));
     return;
   }
-  GdiHandle<HPEN> pen(::CreatePen(PS_SOLID, 2, color));
+  GdiHandle<HPEN> pen(::CreatePen(PS_SOLID, s(2), color));
   SelectedObject p(dc, pen.get());
-  const POINT tick[] = {{cx - 4, cy}, {cx - 1, cy + 3}, {cx + 4, cy - 3}};
+  const POINT tick[] = {{cx - s(4), cy}, {cx - s(1), cy + s(3)}, {cx + s(4), cy - s(3)}};
   ::Polyline(dc, tick, 3);
 }
 
-void DrawArrow(HDC dc, const RECT& area, COLORREF color) {
+void DrawArrow(HDC dc, const RECT& area, COLORREF color, int dpi) {
+  auto s = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
   const int cx = (area.left + area.right) / 2, cy = (area.top + area.bottom) / 2;
   BrushHandle brush(::CreateSolidBrush(color));
   GdiHandle<HPEN> pen(::CreatePen(PS_SOLID, 1, color));
   SelectedObject b(dc, brush.get()), p(dc, pen.get());
-  const POINT triangle[] = {{cx - 2, cy - 4}, {cx + 2, cy}, {cx - 2, cy + 4}};
+  const POINT triangle[] = {{cx - s(2), cy - s(4)}, {cx + s(2), cy}, {cx - s(2), cy + s(4)}};
   ::Polygon(dc, triangle, 3);
 }
 
@@ -65,10 +69,14 @@ class FlatMenuPainter {
  public:
   FlatMenuPainter(HWND owner, HMENU menu)
       : owner_(owner),
+        dpi_(WindowDpi(owner)),
         background_(::CreateSolidBrush(kMenuBackground)),
-        leftNormal_(LoadPictureStrip(IDB_LEFT_NORMAL, kMenuPictureSize)),
-        leftDisabled_(LoadPictureStrip(IDB_LEFT_DISABLED, kMenuPictureSize)),
-        rightNormal_(LoadPictureStrip(IDB_RIGHT_NORMAL, kMenuPictureSize)) {
+        leftNormal_(LoadScaledPictureStrip(IDB_LEFT_NORMAL, kMenuPictureSize, dpi_)),
+        leftDisabled_(LoadScaledPictureStrip(IDB_LEFT_DISABLED, kMenuPictureSize, dpi_)),
+        rightNormal_(LoadScaledPictureStrip(IDB_RIGHT_NORMAL, kMenuPictureSize, dpi_)) {
+    // Tahoma 11 pixels high at 96 dpi.
+    regular_.SetHeight(ScaleForDpi(-11, dpi_));
+    bold_.SetHeight(ScaleForDpi(-11, dpi_));
     bold_.SetStyle(kFontBold);
     MENUINFO info{};
     info.cbSize = sizeof info;
@@ -122,7 +130,7 @@ class FlatMenuPainter {
       text = Extent(dc.get(), parts.text);
       accelerator = Extent(dc.get(), parts.accelerator);
     }
-    const MenuSize size = MeasureMenuItem(separator, text.cx, accelerator.cx, text.cy);
+    const MenuSize size = MeasureMenuItem(separator, text.cx, accelerator.cx, text.cy, dpi_);
     measure.itemWidth = static_cast<UINT>(size.width);
     measure.itemHeight = static_cast<UINT>(size.height);
   }
@@ -140,7 +148,7 @@ class FlatMenuPainter {
     if (!item) return;
     HDC dc = draw.hDC;
     const RECT& whole = draw.rcItem;
-    const MenuItemLayout layout = LayoutMenuItem({whole.left, whole.top, whole.right, whole.bottom});
+    const MenuItemLayout layout = LayoutMenuItem({whole.left, whole.top, whole.right, whole.bottom}, dpi_);
     Fill(dc, whole, kMenuBackground);
     Fill(dc, ToRect(layout.iconColumn), kIconColumn);
     if (item->kind == MenuItem::Kind::Separator) {
@@ -159,7 +167,7 @@ class FlatMenuPainter {
       if (pictured)
         Frame(dc, RECT{mark.left - 1, mark.top - 1, mark.right + 1, mark.bottom + 1}, highlight);
       else
-        DrawMark(dc, mark, item->radio, disabled ? kDisabledText : highlight);
+        DrawMark(dc, mark, item->radio, disabled ? kDisabledText : highlight, dpi_);
     }
 
     const COLORREF textColor = disabled ? kDisabledText : ::GetSysColor(COLOR_MENUTEXT);
@@ -179,7 +187,7 @@ class FlatMenuPainter {
       ::DrawTextW(dc, wideAccelerator.c_str(), static_cast<int>(wideAccelerator.size()), &accelerator,
                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    if (item->kind == MenuItem::Kind::Submenu) DrawArrow(dc, ToRect(layout.arrow), textColor);
+    if (item->kind == MenuItem::Kind::Submenu) DrawArrow(dc, ToRect(layout.arrow), textColor, dpi_);
     // The system would draw its own arrow over the item afterwards.
     ::ExcludeClipRect(dc, whole.left, whole.top, whole.right, whole.bottom);
   }
@@ -219,6 +227,7 @@ class FlatMenuPainter {
   }
 
   HWND owner_;
+  int dpi_;  // the owner's: the menu opens over it
   BrushHandle background_;
   ImageListHandle leftNormal_, leftDisabled_, rightNormal_;
   Font regular_;  // Tahoma, 11 pixels

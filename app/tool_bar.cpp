@@ -9,19 +9,17 @@
 
 namespace kelp {
 
-void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons,
+void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons, int dpi,
                      HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot) {
   buttons_ = std::move(buttons);
+  dpi_ = dpi;
   hwnd_ = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CCS_NORESIZE | CCS_NOPARENTALIGN |
                                 CCS_NODIVIDER | CCS_VERT | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
                             ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  ::SendMessageW(hwnd_, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
-  ::SendMessageW(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(normal));
-  if (disabled) ::SendMessageW(hwnd_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
-  if (hot) ::SendMessageW(hwnd_, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(hot));
+  SetPictures(normal, disabled, hot);
 
   std::vector<TBBUTTON> native;
   int command = firstCommand;
@@ -38,19 +36,42 @@ void ToolBar::Create(HWND parent, int controlId, int firstCommand, std::vector<T
   ::SendMessageW(hwnd_, TB_ADDBUTTONSW, native.size(), reinterpret_cast<LPARAM>(native.data()));
   // Rows end where the buttons say, not where the control would wrap them.
   grid_ = {static_cast<int>(buttons_.size()), 1};
-  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
+  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(ButtonWidth(), ButtonHeight()));
   if (HWND tips = reinterpret_cast<HWND>(::SendMessageW(hwnd_, TB_GETTOOLTIPS, 0, 0))) {
     // Hints of two and three lines, shown soon and for a while.
-    ::SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, 400);
+    ::SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(400, dpi_));
     ::SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
     ::SendMessageW(tips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 10000);
     ::SendMessageW(tips, TTM_SETTIPBKCOLOR, RGB(0xE1, 0xEE, 0xF4), 0);
   }
 }
 
+void ToolBar::SetPictures(HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot) {
+  const int size = PictureSizeForDpi(kPictureSize, dpi_);
+  ::SendMessageW(hwnd_, TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
+  ::SendMessageW(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(normal));
+  if (disabled) ::SendMessageW(hwnd_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
+  if (hot) ::SendMessageW(hwnd_, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(hot));
+}
+
+void ToolBar::SetScale(int dpi, HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot) {
+  dpi_ = dpi;
+  SetPictures(normal, disabled, hot);
+  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(ButtonWidth(), ButtonHeight()));
+  if (HWND tips = reinterpret_cast<HWND>(::SendMessageW(hwnd_, TB_GETTOOLTIPS, 0, 0)))
+    ::SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(400, dpi_));
+  // The next Arrange lays the buttons out anew at their new height.
+  grid_ = {};
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int ToolBar::ButtonWidth() const { return ScaleForDpi(kButtonWidth, dpi_); }
+
+int ToolBar::ButtonHeight() const { return ScaleForDpi(kButtonHeight, dpi_); }
+
 void ToolBar::Arrange(int height) {
   const int count = static_cast<int>(buttons_.size());
-  const ToolBarGrid grid = ArrangeToolButtons(count, kButtonHeight, height);
+  const ToolBarGrid grid = ArrangeToolButtons(count, ButtonHeight(), height);
   if (grid == grid_ || !hwnd_) return;
   grid_ = grid;
   // The buttons as the control holds them (picture, states), by command.
@@ -72,11 +93,11 @@ void ToolBar::Arrange(int height) {
   // the control does not lay them out again for a changed break alone.
   for (int i = count - 1; i >= 0; --i) ::SendMessageW(hwnd_, TB_DELETEBUTTON, i, 0);
   ::SendMessageW(hwnd_, TB_ADDBUTTONSW, arranged.size(), reinterpret_cast<LPARAM>(arranged.data()));
-  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
+  ::SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(ButtonWidth(), ButtonHeight()));
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int ToolBar::Width() const { return std::max(grid_.columns, 1) * kButtonWidth + 2; }
+int ToolBar::Width() const { return std::max(grid_.columns, 1) * ButtonWidth() + ScaleForDpi(2, dpi_); }
 
 ToolButton& ToolBar::Button(Command command) {
   for (auto& b : buttons_)

@@ -12,6 +12,7 @@
 
 #include "core/command_state.h"
 #include "core/commands.h"
+#include "core/dpi_scale.h"
 #include "core/tool_bar_layout.h"
 
 namespace kelp {
@@ -29,13 +30,19 @@ struct ToolButton {
 
 class ToolBar {
  public:
+  // At 96 dpi; the bar scales them to its own.
   static constexpr int kButtonWidth = 25;
   static constexpr int kButtonHeight = 23;
+  static constexpr int kPictureSize = 16;
 
   // Creates the control with its buttons in table order; `firstCommand` numbers them.
   // The buttons start as they say: enabled, pressed, picture and hint.
-  void Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons,
+  void Create(HWND parent, int controlId, int firstCommand, std::vector<ToolButton> buttons, int dpi,
               HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
+  // Buttons and pictures for another scale: the lists hold the pictures drawn for it.
+  void SetScale(int dpi, HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
+  int ButtonWidth() const;
+  int ButtonHeight() const;
 
   HWND Handle() const { return hwnd_; }
   // Lays the buttons out in as many columns as a bar of this height needs;
@@ -62,7 +69,10 @@ class ToolBar {
   bool HandleNotify(NMHDR* header, LRESULT& result);
 
  private:
+  void SetPictures(HIMAGELIST normal, HIMAGELIST disabled, HIMAGELIST hot);
+
   HWND hwnd_ = nullptr;
+  int dpi_ = 96;
   std::vector<ToolButton> buttons_;
   ToolBarGrid grid_;
 };

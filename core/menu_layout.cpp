@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/dpi_scale.h"
+
 namespace kelp {
 namespace {
 
@@ -22,20 +24,23 @@ MenuCaption SplitMenuCaption(std::u16string_view caption) {
   return {caption.substr(0, tab), caption.substr(tab + 1)};
 }
 
-MenuSize MeasureMenuItem(bool separator, int textWidth, int acceleratorWidth, int textHeight) {
-  if (separator) return {kMenuIconColumnWidth + kMenuTextGap, kMenuSeparatorHeight};
-  int width = kMenuIconColumnWidth + kMenuTextGap + textWidth + kMenuTextGap + kMenuArrowWidth;
-  if (acceleratorWidth > 0) width += kMenuAcceleratorGap + acceleratorWidth;
-  return {width, std::max(kMenuItemMinHeight, textHeight + 8)};
+MenuSize MeasureMenuItem(bool separator, int textWidth, int acceleratorWidth, int textHeight, int dpi) {
+  auto scale = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
+  if (separator) return {scale(kMenuIconColumnWidth + kMenuTextGap), scale(kMenuSeparatorHeight)};
+  int width = scale(kMenuIconColumnWidth) + scale(kMenuTextGap) + textWidth + scale(kMenuTextGap) +
+              scale(kMenuArrowWidth);
+  if (acceleratorWidth > 0) width += scale(kMenuAcceleratorGap) + acceleratorWidth;
+  return {width, std::max(scale(kMenuItemMinHeight), textHeight + scale(8))};
 }
 
-MenuItemLayout LayoutMenuItem(const MenuRect& item) {
+MenuItemLayout LayoutMenuItem(const MenuRect& item, int dpi) {
+  auto scale = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
   MenuItemLayout layout;
-  layout.iconColumn = {item.left, item.top, item.left + kMenuIconColumnWidth, item.bottom};
-  layout.mark = CentredSquare(layout.iconColumn, kMenuPictureSize);
-  layout.arrow = {item.right - kMenuArrowWidth, item.top, item.right, item.bottom};
-  const int textLeft = layout.iconColumn.right + kMenuTextGap;
-  const int textRight = std::max(textLeft, layout.arrow.left - kMenuTextGap);
+  layout.iconColumn = {item.left, item.top, item.left + scale(kMenuIconColumnWidth), item.bottom};
+  layout.mark = CentredSquare(layout.iconColumn, PictureSizeForDpi(kMenuPictureSize, dpi));
+  layout.arrow = {item.right - scale(kMenuArrowWidth), item.top, item.right, item.bottom};
+  const int textLeft = layout.iconColumn.right + scale(kMenuTextGap);
+  const int textRight = std::max(textLeft, layout.arrow.left - scale(kMenuTextGap));
   layout.text = {textLeft, item.top, textRight, item.bottom};
   layout.accelerator = layout.text;
   // The border stays inside the item, so neighbouring items never paint over it.

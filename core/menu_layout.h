@@ -26,6 +26,7 @@ struct MenuSize {
   friend bool operator==(const MenuSize&, const MenuSize&) = default;
 };
 
+// Sizes in pixels at 96 dpi; the layout scales them to the screen's.
 inline constexpr int kMenuIconColumnWidth = 24;
 inline constexpr int kMenuPictureSize = 16;
 inline constexpr int kMenuItemMinHeight = 22;  // a 16-pixel picture with room around it
@@ -43,7 +44,7 @@ struct MenuCaption {
 MenuCaption SplitMenuCaption(std::u16string_view caption);
 
 // A separator is a thin line; an item is high enough for its text and a picture.
-MenuSize MeasureMenuItem(bool separator, int textWidth, int acceleratorWidth, int textHeight);
+MenuSize MeasureMenuItem(bool separator, int textWidth, int acceleratorWidth, int textHeight, int dpi = 96);
 
 struct MenuItemLayout {
   MenuRect iconColumn;   // the column on its own colour at the left
@@ -54,7 +55,8 @@ struct MenuItemLayout {
   MenuRect selection;    // the selected item's fill and border
   MenuRect separator;    // one pixel high, from after the column to the right edge
 };
-MenuItemLayout LayoutMenuItem(const MenuRect& item);
+// The picture's box is as large as the pictures drawn for the scale nearest to `dpi`.
+MenuItemLayout LayoutMenuItem(const MenuRect& item, int dpi = 96);
 
 // Which item a typed character reaches, as a system menu decides: an item
 // whose caption marks the character with "&" ("&&" is a plain "&"), else an

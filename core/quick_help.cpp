@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/dpi_scale.h"
+
 namespace kelp {
 namespace {
 
@@ -64,7 +66,8 @@ HelpLineColumns SplitHelpLine(std::u16string_view line) {
 }
 
 QuickHelpLayout LayOutQuickHelp(std::span<const std::u16string_view> lines, const TextMeasure& measure,
-                                int lineHeight) {
+                                int lineHeight, int dpi) {
+  auto scale = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
   QuickHelpLayout layout;
   layout.lineHeight = lineHeight;
   int widestKey = 0;
@@ -80,13 +83,15 @@ QuickHelpLayout LayOutQuickHelp(std::span<const std::u16string_view> lines, cons
                                                  : measure.Width(columns.key));
   }
   const int height = static_cast<int>(lines.size()) * lineHeight;
-  layout.text = {kDesignText.left, kDesignText.top, std::max(kDesignText.width, widest),
-                 std::max(kDesignText.height, height)};
-  layout.clientWidth = layout.text.Right() + kTextRightMargin;
-  layout.clientHeight = layout.text.Bottom() + kTextToButton + kButtonHeight + kEdge;
-  layout.closeButton = {layout.clientWidth - kEdge - kButtonWidth, layout.clientHeight - kEdge - kButtonHeight,
-                        kButtonWidth, kButtonHeight};
-  layout.picture = {layout.clientWidth - kEdge - kPictureSize, kEdge, kPictureSize, kPictureSize};
+  const int edge = scale(kEdge), buttonWidth = scale(kButtonWidth), buttonHeight = scale(kButtonHeight);
+  const int pictureSize = PictureSizeForDpi(kPictureSize, dpi);
+  layout.text = {scale(kDesignText.left), scale(kDesignText.top), std::max(scale(kDesignText.width), widest),
+                 std::max(scale(kDesignText.height), height)};
+  layout.clientWidth = layout.text.Right() + scale(kTextRightMargin);
+  layout.clientHeight = layout.text.Bottom() + scale(kTextToButton) + buttonHeight + edge;
+  layout.closeButton = {layout.clientWidth - edge - buttonWidth, layout.clientHeight - edge - buttonHeight,
+                        buttonWidth, buttonHeight};
+  layout.picture = {layout.clientWidth - edge - pictureSize, edge, pictureSize, pictureSize};
   return layout;
 }
 

@@ -52,8 +52,9 @@ struct QuickHelpLayout {
 // The blank between the columns: as wide as this run in the window's font.
 inline constexpr std::u16string_view kHelpColumnGap = u"    ";
 
-// `lineHeight` is the font's line spacing, as DrawText sets lines apart.
+// `lineHeight` is the font's line spacing, as DrawText sets lines apart; the
+// designed places and sizes are scaled to `dpi`, and the text measured in a font made for it.
 QuickHelpLayout LayOutQuickHelp(std::span<const std::u16string_view> lines, const TextMeasure& measure,
-                                int lineHeight);
+                                int lineHeight, int dpi = 96);
 
 }  // namespace kelp

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/dpi_scale.h"
 #include "core/preference_values.h"
 #include "core/recent_files.h"
 
@@ -100,9 +101,13 @@ std::vector<std::u16string> ReadRecentFiles(const IniFile& ini) {
 
 }  // namespace
 
-Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const FontSettings& currentFont) {
+Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const FontSettings& currentFont,
+                      int dpi) {
   Settings s;
   s.font = currentFont;
+  // A stored size is the window's in pixels as it was; only the default is a design size.
+  s.mainW = ScaleForDpi(s.mainW, dpi);
+  s.mainH = ScaleForDpi(s.mainH, dpi);
   s.version = ini.ReadString(programName, u"Version", u"");
   const KeyReader reader{ini};
   ForEachPlacementKey(s, reader);

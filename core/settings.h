@@ -68,7 +68,9 @@ struct Settings {
 };
 
 // Every missing or unreadable key keeps its default; the font keys default to currentFont.
-Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const FontSettings& currentFont);
+// The default window size is the design's at `dpi`.
+Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const FontSettings& currentFont,
+                      int dpi = 96);
 
 // Writes in place over what ini holds. writePlacement false leaves the window's
 // place and size as the file has them (a maximized window's are not worth keeping).

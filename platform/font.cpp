@@ -15,6 +15,16 @@ int ScreenPixelsPerInch() {
 
 Font::Font(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch > 0 ? pixelsPerInch : ScreenPixelsPerInch()) {}
 
+Font Font::AtPixelsPerInch(int pixelsPerInch) const {
+  Font font(pixelsPerInch);
+  font.SetName(name_);
+  font.SetStyle(style_);
+  font.SetColor(color_);
+  font.SetCharset(charset_);
+  font.SetSize(Size());
+  return font;
+}
+
 Font::Font(const Font& other)
     : name_(other.name_),
       height_(other.height_),

@@ -44,6 +44,9 @@ class Font {
   void SetCharset(std::uint8_t charset);
 
   int PixelsPerInch() const { return pixelsPerInch_; }
+  // The same font at another resolution (a printer's, a screen of another
+  // scale): the same size in points, so its letters are as large there.
+  Font AtPixelsPerInch(int pixelsPerInch) const;
 
   // A font made from the attributes, or the handle given last. It stays valid
   // until the next change of an attribute: a window that uses it needs the new one then.

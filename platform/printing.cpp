@@ -6,18 +6,6 @@
 namespace kelp {
 namespace {
 
-// The editor's font at the printer's resolution: the same point size, so a
-// printed letter is as large as the editor's at 100 %.
-Font PrintingFont(const Font& editorFont, int pixelsPerInch) {
-  Font font(pixelsPerInch);
-  font.SetName(editorFont.Name());
-  font.SetStyle(editorFont.Style());
-  font.SetColor(editorFont.Color());
-  font.SetCharset(editorFont.Charset());
-  font.SetSize(editorFont.Size());
-  return font;
-}
-
 // Draws the pages; false as soon as the device refuses a step. `pages` counts those ended.
 bool DrawPages(PrintDevice& device, const Font& font, const PrintedLines& lines, const PrintLayout& layout,
                std::size_t& pages) {
@@ -96,7 +84,8 @@ PrintResult PrintText(PrintDevice& device, const PrintRequest& request) {
   const HDC dc = device.Dc();
   const int dpiX = ::GetDeviceCaps(dc, LOGPIXELSX);
   const int dpiY = ::GetDeviceCaps(dc, LOGPIXELSY);
-  const Font font = PrintingFont(*request.font, dpiY);
+  // The same point size, so a printed letter is as large as the editor's at 100 %.
+  const Font font = request.font->AtPixelsPerInch(dpiY);
 
   PrintLayoutResult layout;
   PrintedLines lines;

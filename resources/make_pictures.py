@@ -7,6 +7,12 @@ lists are derived from the normal pictures. The program icon is drawn from
 shapes at each size and written as one .ico file; the About window shows it
 large, keyed on magenta like the rest.
 
+Every picture is also drawn for the screens of 125, 150 and 200 % (files
+named NAME@125.bmp and so on): shapes are drawn again at the larger size, and
+pixel art is enlarged edge by edge (Scale2x, which keeps its outlines sharp)
+and then, for the sizes between, averaged down over whole areas, so the
+program never has to stretch a picture itself.
+
 Usage: make_pictures.py [--preview FILE.png]   (standard library only)
 """
 
@@ -624,6 +630,37 @@ def write_bmp(path, rows):
         f.write(header + info + data)
 
 
+def write_bmp8(path, rows):
+    """The same picture with a palette of at most 256 colours: a third of the bytes in the program.
+    Where a picture holds more colours, the most frequent ones are kept and the others take the nearest."""
+    counts = {}
+    for row in rows:
+        for p in row:
+            colour = MAGENTA if p is None else p
+            counts[colour] = counts.get(colour, 0) + 1
+    palette = sorted(counts, key=lambda c: (c != MAGENTA, -counts[c], c))[:256]
+    index = {c: i for i, c in enumerate(palette)}
+
+    def nearest(colour):
+        if colour not in index:
+            index[colour] = min(range(len(palette)),
+                                key=lambda i: sum((palette[i][k] - colour[k]) ** 2 for k in range(3)))
+        return index[colour]
+
+    height, width = len(rows), len(rows[0])
+    stride = (width + 3) & ~3
+    data = bytearray()
+    for row in reversed(rows):  # bottom-up
+        data += bytes(nearest(MAGENTA if p is None else p) for p in row)
+        data += b"\0" * (stride - width)
+    colours = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+    offset = 14 + 40 + len(colours)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(data), 2835, 2835, len(palette), 0)
+    with open(path, "wb") as f:
+        f.write(header + info + colours + data)
+
+
 def png_bytes(rgba_rows):
     height, width = len(rgba_rows), len(rgba_rows[0])
     raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rgba_rows)
@@ -633,6 +670,75 @@ def png_bytes(rgba_rows):
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# ---- Pictures for larger screens.
+
+SCALES = (125, 150, 200)
+
+
+def scaled(size, scale):
+    """A design size at a scale in percent, rounded as the program rounds (halves up)."""
+    return (size * scale + 50) // 100
+
+
+def scale2x(picture):
+    """EPX: each pixel becomes four, taking a neighbour's colour where two edges meet."""
+    h, w = len(picture), len(picture[0])
+    out = [[None] * (2 * w) for _ in range(2 * h)]
+    for y in range(h):
+        for x in range(w):
+            p = picture[y][x]
+            a = picture[y - 1][x] if y > 0 else p
+            b = picture[y][x + 1] if x + 1 < w else p
+            c = picture[y][x - 1] if x > 0 else p
+            d = picture[y + 1][x] if y + 1 < h else p
+            e0 = c if c == a and c != d and a != b else p
+            e1 = a if a == b and a != c and b != d else p
+            e2 = c if d == c and d != b and c != a else p
+            e3 = b if b == d and b != a and d != c else p
+            out[2 * y][2 * x], out[2 * y][2 * x + 1] = e0, e1
+            out[2 * y + 1][2 * x], out[2 * y + 1][2 * x + 1] = e2, e3
+    return out
+
+
+def area_down(picture, size):
+    """Averages a square picture down to size x size; a pixel at least half covered stays opaque."""
+    source = len(picture)
+    step = source / size
+    out = []
+    for ty in range(size):
+        row = []
+        for tx in range(size):
+            acc, cover, total = [0.0, 0.0, 0.0], 0.0, 0.0
+            y0, y1, x0, x1 = ty * step, (ty + 1) * step, tx * step, (tx + 1) * step
+            for sy in range(int(y0), min(source, math.ceil(y1))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(source, math.ceil(x1))):
+                    weight = wy * (min(x1, sx + 1) - max(x0, sx))
+                    total += weight
+                    p = picture[sy][sx]
+                    if p is None:
+                        continue
+                    cover += weight
+                    for i in range(3):
+                        acc[i] += p[i] * weight
+            row.append(None if cover * 2 < total else tuple(int(round(v / cover)) for v in acc))
+        out.append(row)
+    return out
+
+
+def enlarge(picture, size):
+    """Pixel art drawn anew at size x size: doubled edge by edge, then averaged down where needed."""
+    big = picture
+    while len(big) < size:
+        big = scale2x(big)
+    return big if len(big) == size else area_down(big, size)
+
+
+def scaled_name(name, scale):
+    stem, ext = os.path.splitext(name)
+    return name if scale == 100 else f"{stem}@{scale}{ext}"
 
 
 # ---- The program icon: a kelp frond swaying in blue-green water, drawn from shapes.
@@ -940,40 +1046,60 @@ def draw_tarn_picture(width=48, height=30):
     return rows
 
 
+def pixel_art_lists(left, right, state, scale):
+    tool, small = scaled(16, scale), scaled(10, scale)
+    left = [enlarge(p, tool) for p in left]
+    right = [enlarge(p, tool) for p in right]
+    state = [enlarge(p, small) for p in state]
+    return {
+        "left_normal.bmp": strip(left, tool),
+        "left_disabled.bmp": strip([map_picture(p, greyed) for p in left], tool),
+        "left_hot.bmp": strip([map_picture(p, brighter) for p in left], tool),
+        "right_normal.bmp": strip(right, tool),
+        "right_hot.bmp": strip([map_picture(p, brighter) for p in right], tool),
+        "state.bmp": strip(state, small),
+    }
+
+
+def form_pictures(buttons, scale):
+    tool = scaled(16, scale)
+    return {
+        "form_buttons.bmp": strip([enlarge(p, tool) for p in buttons], tool),
+        "about_icon.bmp": keyed(draw_icon(scaled(128, scale), 2)),
+        "about_tarn.bmp": draw_tarn_picture(scaled(48, scale), scaled(30, scale)),
+        "help.bmp": draw_help_picture(scaled(32, scale)),
+    }
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     left = [parse(name, art, 16) for name, art in LEFT]
     right = [parse(name, art, 16) for name, art in RIGHT]
     state = [parse(name, art, 10) for name, art in STATE]
+    buttons = [parse(name, art, 16) for name, art in FORM_BUTTONS]
     assert len(left) == 13 and len(right) == 14 and len(state) == 2
 
-    lists = {
-        "left_normal.bmp": strip(left, 16),
-        "left_disabled.bmp": strip([map_picture(p, greyed) for p in left], 16),
-        "left_hot.bmp": strip([map_picture(p, brighter) for p in left], 16),
-        "right_normal.bmp": strip(right, 16),
-        "right_hot.bmp": strip([map_picture(p, brighter) for p in right], 16),
-        "state.bmp": strip(state, 10),
-    }
-    for name, rows in lists.items():
-        write_bmp(os.path.join(OUT, name), rows)
+    lists = {}
+    for scale in (100,) + SCALES:
+        pictures = pixel_art_lists(left, right, state, scale)
+        pictures.update(form_pictures(buttons, scale))
+        for name, rows in pictures.items():
+            # The design's pictures stay as they were; the larger ones are kept small.
+            write = write_bmp if scale == 100 else write_bmp8
+            write(os.path.join(OUT, scaled_name(name, scale)), rows)
+        if scale == 100:
+            lists = pictures
 
-    form_pictures = {
-        "form_buttons.bmp": strip([parse(name, art, 16) for name, art in FORM_BUTTONS], 16),
-        "about_icon.bmp": keyed(draw_icon(128, 2)),
-        "about_tarn.bmp": draw_tarn_picture(),
-        "help.bmp": draw_help_picture(),
-    }
-    for name, rows in form_pictures.items():
-        write_bmp(os.path.join(OUT, name), rows)
-    lists.update(form_pictures)
-
-    icons = {size: draw_icon(size, 4 if size <= 48 else 2) for size in (16, 32, 48, 256)}
+    icons = {size: draw_icon(size, 4 if size <= 48 else 2) for size in (16, 20, 24, 32, 40, 48, 64, 256)}
     write_ico(os.path.join(OUT, "kelp.ico"), [
         (16, 8, dib_8(icons[16])),
         (256, 32, png_bytes(icons[256])),
+        (64, 32, png_bytes(icons[64])),
         (48, 32, dib_32(icons[48])),
+        (40, 32, dib_32(icons[40])),
         (32, 32, dib_32(icons[32])),
+        (24, 32, dib_32(icons[24])),
+        (20, 32, dib_32(icons[20])),
         (16, 32, dib_32(icons[16])),
     ])
 

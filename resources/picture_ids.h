@@ -6,6 +6,10 @@
    same pictures under the name "KelpIcon" (icon group, and the icon file as BINARY). */
 #define IDI_KELP 1
 
+/* Each picture is drawn at 100, 125, 150 and 200 %; the larger ones are the
+   resources 100, 200 and 300 above these numbers (pictures.rc). The sizes
+   below are the 100 % ones. */
+
 /* Strips of 16 x 16 pictures side by side, magenta (255, 0, 255) transparent. */
 #define IDB_LEFT_NORMAL 101   /* 13: New, Open, Save, Save as, Print, Cut, Copy, Paste, Delete, Find, Search again, Replace, About */
 #define IDB_LEFT_DISABLED 102 /* the same, greyed */

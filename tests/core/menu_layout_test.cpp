@@ -1,5 +1,7 @@
 #include "core/menu_layout.h"
 
+#include "core/dpi_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,13 +31,27 @@ TEST(MenuLayout, PartsOfAnItemStayInsideItAndApart) {
 }
 
 TEST(MenuLayout, AMeasuredItemLaidOutLeavesItsTextTheMeasuredRoom) {
-  for (int width : {0, 1, 57, 300}) {
-    const MenuSize size = MeasureMenuItem(false, width, 0, 13);
-    const MenuItemLayout layout = LayoutMenuItem({0, 0, size.width, size.height});
-    EXPECT_EQ(layout.text.Width(), width);
-    EXPECT_GE(layout.mark.top, 0);
-    EXPECT_LE(layout.mark.bottom, size.height);
+  for (int dpi : {96, 120, 144, 168, 192}) {
+    for (int width : {0, 1, 57, 300}) {
+      const int textHeight = ScaleForDpi(13, dpi);
+      const MenuSize size = MeasureMenuItem(false, width, 0, textHeight, dpi);
+      const MenuItemLayout layout = LayoutMenuItem({0, 0, size.width, size.height}, dpi);
+      EXPECT_EQ(layout.text.Width(), width) << dpi;
+      EXPECT_GE(layout.mark.top, 0) << dpi;
+      EXPECT_LE(layout.mark.bottom, size.height) << dpi;
+      EXPECT_GE(layout.mark.left, 0) << dpi;
+      EXPECT_LE(layout.mark.right, layout.iconColumn.right) << dpi;
+    }
   }
+}
+
+TEST(MenuLayout, GrowsWithTheScreensScale) {
+  EXPECT_EQ(MeasureMenuItem(false, 150, 0, 20, 144), (MenuSize{36 + 12 + 150 + 12 + 24, 33}));
+  EXPECT_EQ(MeasureMenuItem(true, 0, 0, 20, 144).height, 8);  // 7.5
+  const MenuItemLayout layout = LayoutMenuItem({0, 66, 270, 99}, 144);
+  EXPECT_EQ(layout.iconColumn, (MenuRect{0, 66, 36, 99}));
+  EXPECT_EQ(layout.mark, (MenuRect{6, 70, 30, 94}));  // the 24-pixel pictures of 150 %
+  EXPECT_EQ(layout.text, (MenuRect{48, 66, 234, 99}));
 }
 
 TEST(MenuLayout, TheAcceleratorFollowsATab) {

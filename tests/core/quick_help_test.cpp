@@ -79,6 +79,16 @@ TEST(LayOutQuickHelp, GrowsTheWindowForALargerFontKeepingItsMargins) {
   EXPECT_EQ(layout.picture, (HelpRect{465 - 8 - 32, 8, 32, 32}));
 }
 
+TEST(LayOutQuickHelp, ScalesTheDesignWithTheScreen) {
+  // At 150 % a font of 16 pixels wide 7 still leaves the designed text box (480 x 495) its size.
+  const QuickHelpLayout layout = LayOutQuickHelp(QuickHelpLines(), FixedWidth(7), 16, 144);
+  EXPECT_EQ(layout.text, (HelpRect{18, 23, 480, 495}));  // 22.5 rounds up
+  EXPECT_EQ(layout.clientWidth, 18 + 480 + 18);
+  EXPECT_EQ(layout.clientHeight, 23 + 495 + 9 + 33 + 12);
+  EXPECT_EQ(layout.closeButton, (HelpRect{516 - 12 - 113, 572 - 12 - 33, 113, 33}));
+  EXPECT_EQ(layout.picture, (HelpRect{516 - 12 - 48, 12, 48, 48}));  // the picture drawn for 150 %
+}
+
 // Whatever the font: every key ends a gap before the second column, every
 // line fits across, and the last line ends inside the window above its button.
 TEST(LayOutQuickHelp, NoFontJoinsAKeyToItsDescriptionOrCutsALine) {

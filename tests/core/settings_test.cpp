@@ -49,6 +49,26 @@ TEST(Settings, CopiesOfUnsavedTextAreKeptUnlessTurnedOff) {
   EXPECT_NE(WriteFresh(off).find(u"RecoverUnsaved=0\r\n"), std::u16string::npos);
 }
 
+TEST(Settings, TheDefaultSizeIsTheDesignsAtTheScreensScaleAndAStoredSizeStaysAsStored) {
+  struct Case {
+    std::u16string_view file;
+    int dpi, width, height;
+  };
+  const Case cases[] = {
+      {u"", 96, 500, 400},
+      {u"", 120, 625, 500},
+      {u"", 144, 750, 600},
+      {u"", 192, 1000, 800},
+      {u"[Size]\r\nMainW=640\r\nMainH=480\r\n", 144, 640, 480},  // pixels of the window as it was
+      {u"[Size]\r\nMainW=640\r\n", 144, 640, 600},
+  };
+  for (const Case& c : cases) {
+    const Settings s = ReadSettings(IniFile::Parse(c.file), u"Kelp", kEditorFont, c.dpi);
+    EXPECT_EQ(s.mainW, c.width) << c.dpi;
+    EXPECT_EQ(s.mainH, c.height) << c.dpi;
+  }
+}
+
 constexpr std::u16string_view kOlderFile =
     u"[KELP]\r\nVersion=042000\r\nInstalled=yes\r\n"
     u"[Positions]\r\nMainX=-20\r\nMainY=30\r\n"

@@ -442,6 +442,16 @@ std::wstring KelpDriver::StatusPanel(int index) const {
   return index >= 0 && index < static_cast<int>(panels.size()) ? panels[index] : std::wstring();
 }
 
+RECT KelpDriver::StatusPanelRect(int index) const {
+  RECT rect{};
+  const HWND bar = mainWindow_ ? ChildOfClass(mainWindow_, STATUSCLASSNAMEW) : nullptr;
+  if (!bar) return rect;
+  RemoteBuffer buffer(process_.hProcess, sizeof rect);
+  if (!buffer || !SendWithTimeout(bar, SB_GETRECT, index, buffer.Address()) || !buffer.Read(&rect)) return RECT{};
+  ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
 HWND KelpDriver::FindToolBarWith(int commandId) const {
   if (!mainWindow_) return nullptr;
   for (HWND child : ChildrenOf(mainWindow_))

@@ -92,6 +92,8 @@ class KelpDriver {
 
   std::vector<std::wstring> StatusPanels() const;
   std::wstring StatusPanel(int index) const;
+  // Where the status bar's panel lies, in screen coordinates; empty when there is none.
+  RECT StatusPanelRect(int index) const;
 
   bool IsButtonEnabled(int commandId) const;
   bool IsButtonChecked(int commandId) const;

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <thread>
 
+#include "core/dpi_scale.h"
 #include "tests/e2e/kelp_driver.h"
+#include "tests/e2e/screen_scale.h"
 #include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
@@ -77,13 +79,14 @@ class Screenshots : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // The program with the document open, at the pictures' size, no other window in front.
-  void Start(KelpDriver& kelp) {
+  // The program with the document open, at the pictures' size for the
+  // screen's scale, no other window in front.
+  void Start(KelpDriver& kelp, int dpi = kDesignDpi) {
     ASSERT_TRUE(kelp.Started());
     ASSERT_TRUE(kelp.WaitUntil([&] { return !kelp.EditorText().empty(); }, "the document's text"));
     // The first run of a fresh profile greets with the About window; these pictures start without it.
     CloseOtherWindows(kelp);
-    kelp.ResizeWindow(kPictureWidth, kPictureHeight);
+    kelp.ResizeWindow(ScaleForDpi(kPictureWidth, dpi), ScaleForDpi(kPictureHeight, dpi));
     kelp.SelectInEditor(0, 0);
   }
 
@@ -149,6 +152,22 @@ TEST_F(Screenshots, MainWindow) {
   KelpDriver kelp({document_.wstring()});
   Start(kelp);
   EXPECT_FALSE(kelp.Screenshot("main-window").empty());
+}
+
+// The same at 150 %, beside it in the README: the program draws itself for the screen's scale.
+TEST_F(Screenshots, MainWindowAt150Percent) {
+  const ScreenScale scale(144);
+  KelpDriver kelp({document_.wstring()});
+  Start(kelp, 144);
+  EXPECT_FALSE(kelp.Screenshot("main-window-150").empty());
+}
+
+TEST_F(Screenshots, FormatMenuAt150Percent) {
+  const ScreenScale scale(144);
+  KelpDriver kelp({document_.wstring()});
+  Start(kelp, 144);
+  kelp.ClickToolButton(kFormatButton);
+  TakeMenu(kelp, "format-menu-150");
 }
 
 TEST_F(Screenshots, FormatMenu) {

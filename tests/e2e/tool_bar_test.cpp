@@ -11,13 +11,6 @@
 namespace kelp::e2e {
 namespace {
 
-std::vector<int> AllToolCommands() {
-  std::vector<int> commands;
-  for (const auto* bar : {&kLeftToolBarCommands, &kRightToolBarCommands})
-    for (Command command : *bar) commands.push_back(ToolButton(command));
-  return commands;
-}
-
 TEST(ToolBarsInALowWindow, EveryToolCommandCanBeClickedAtHeight300) {
   KelpDriver kelp;
   ASSERT_TRUE(kelp.Started());

@@ -2,11 +2,21 @@
 // window gives each, taken from the command table it builds its tool bars from.
 #pragma once
 
+#include <vector>
+
 #include "core/commands.h"
 
 namespace kelp::e2e {
 
 inline int ToolButton(Command command) { return ToolButtonId(command).value(); }
+
+// Every tool button, both bars top to bottom.
+inline std::vector<int> AllToolCommands() {
+  std::vector<int> commands;
+  for (const auto* bar : {&kLeftToolBarCommands, &kRightToolBarCommands})
+    for (Command command : *bar) commands.push_back(ToolButton(command));
+  return commands;
+}
 
 inline const int kNewButton = ToolButton(Command::NewBt);
 inline const int kOpenButton = ToolButton(Command::OpenBt);

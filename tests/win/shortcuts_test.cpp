@@ -134,10 +134,11 @@ TEST_F(AssociationItemTest, TheIconItemWritesTheIconFileAndAsksFirst) {
   Click(Command::CoAssociateicon);
   ExpectRightsQuestion();
   EXPECT_TRUE(CaptureKey(HKEY_CLASSES_ROOT, L"txtfile") == before);
-  // The file written before the question stays; it is the program's whole icon file.
+  // The file written before the question stays; it is the program's whole
+  // icon file, with its nine pictures (16 to 256 pixels, for every screen scale).
   const std::string icon = ReadFile(IconPath());
   ASSERT_GE(icon.size(), 6u);
-  EXPECT_EQ(icon.substr(0, 6), std::string("\0\0\1\0\5\0", 6));
+  EXPECT_EQ(icon.substr(0, 6), std::string("\0\0\1\0\t\0", 6));
   form().ConfigPopupPopup();
   EXPECT_FALSE(form().Item(Command::CoAssociateicon).checked);
 

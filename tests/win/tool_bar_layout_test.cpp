@@ -115,6 +115,49 @@ TEST_F(ToolBarLayoutTest, LowWindowsKeepEveryButtonReachableWithTheirStates) {
   EXPECT_EQ(form().RightToolBar().Width(), ToolBar::kButtonWidth + 2);
 }
 
+// A move to a screen of 150 % and back, as the system tells it: the window
+// takes the rectangle it is given, and buttons, pictures, status panels and the
+// editor's font are made anew for the scale; the font keeps its size in points.
+TEST_F(ToolBarLayoutTest, AScreenOfAnotherScaleLaysEverythingOutAgain) {
+  Start();
+  const int points = form().EditorFont().Size();
+  HWND status = ::FindWindowExW(form().Handle(), nullptr, STATUSCLASSNAMEW, nullptr);
+  struct Scale {
+    int dpi, buttonWidth, buttonHeight, pictureSize;
+    int edges[3];
+  };
+  for (const Scale& scale : {Scale{144, 38, 35, 24, {195, 360, 390}}, Scale{96, 25, 23, 16, {130, 240, 260}}}) {
+    SCOPED_TRACE(scale.dpi);
+    RECT window;
+    ::GetWindowRect(form().Handle(), &window);
+    RECT suggested{window.left + 10, window.top + 10, window.left + 10 + 1000 * scale.dpi / 192,
+                   window.top + 10 + 800 * scale.dpi / 192};
+    ::SendMessageW(form().Handle(), WM_DPICHANGED, MAKEWPARAM(scale.dpi, scale.dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(form().Dpi(), scale.dpi);
+    ::GetWindowRect(form().Handle(), &window);
+    EXPECT_TRUE(::EqualRect(&window, &suggested));
+    for (ToolBar* bar : {&form().LeftToolBar(), &form().RightToolBar()}) {
+      const RECT button = bar->ButtonRect(bar->Buttons().front());
+      EXPECT_EQ(button.right - button.left, scale.buttonWidth);
+      EXPECT_EQ(button.bottom - button.top, scale.buttonHeight);
+      int width = 0, height = 0;
+      ::ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(::SendMessageW(bar->Handle(), TB_GETIMAGELIST, 0, 0)),
+                              &width, &height);
+      EXPECT_EQ(width, scale.pictureSize);
+      EXPECT_EQ(height, scale.pictureSize);
+      ExpectEveryButtonReachable(*bar);
+    }
+    int edges[4] = {};
+    ASSERT_EQ(::SendMessageW(status, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 4);
+    EXPECT_EQ(edges[0], scale.edges[0]);
+    EXPECT_EQ(edges[1], scale.edges[1]);
+    EXPECT_EQ(edges[2], scale.edges[2]);
+    EXPECT_EQ(form().EditorFont().PixelsPerInch(), scale.dpi);
+    EXPECT_EQ(form().EditorFont().Size(), points);
+  }
+}
+
 TEST_F(ToolBarLayoutTest, ButtonInTheSecondColumnRunsItsCommand) {
   Start();
   SetWindowHeight(300);
