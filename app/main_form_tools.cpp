@@ -3,6 +3,8 @@
 // editor as one replacement, so a pass over a long text costs one new text.
 #include <windows.h>
 
+#include <optional>
+
 #include "app/main_form.h"
 #include "core/html_convert.h"
 #include "core/tab_length.h"
@@ -33,8 +35,11 @@ Selection MainForm::EditorSelection() const {
   return {static_cast<std::size_t>(memo_.SelStart()), static_cast<std::size_t>(memo_.SelLength())};
 }
 
-bool MainForm::ApplyToolEdit(const TextEdit& edit, std::size_t textLength) {
-  if (!edit.changed) return false;
+bool MainForm::ApplyToolEdit(const TextEdit& tool, std::size_t textLength) {
+  if (!tool.changed) return false;
+  // The own control takes every break in as CR LF: the caret goes where the text it then holds puts it.
+  const std::optional<TextEdit> mended = memo_.UsesStandardControl() ? std::nullopt : WithCrLfBreaks(tool);
+  const TextEdit& edit = mended ? *mended : tool;
   {
     RedrawSuspended quiet(memo_.Handle());
     // Neither replacement can be undone, and both empty the editor's undo

@@ -82,6 +82,16 @@ std::u16string NormalizeLineBreaks(std::u16string_view text) {
   return WithCrLfBreaks(text, EditorTextBuilder::Nul::Kept);
 }
 
+bool HasOnlyCrLfBreaks(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') return false;
+    if (text[i] != u'\r') continue;
+    if (i + 1 == text.size() || text[i + 1] != u'\n') return false;
+    ++i;
+  }
+  return true;
+}
+
 std::u16string_view LineBreakUnits(LineBreakStyle style) {
   switch (style) {
     case LineBreakStyle::Unix:

@@ -17,6 +17,10 @@ std::u16string ToEditorLineBreaks(std::u16string_view text);
 // The same breaks as ToEditorLineBreaks, with every NUL kept as a character.
 std::u16string NormalizeLineBreaks(std::u16string_view text);
 
+// True when NormalizeLineBreaks would leave the text as it is: every CR is
+// followed by an LF and every LF follows a CR. Asked first, it spares a copy.
+bool HasOnlyCrLfBreaks(std::u16string_view text);
+
 // Builds the editor's text from pieces as a decoder produces them, so that a
 // file is decoded and its line breaks mended in one walk. A CR at the end of
 // one piece and an LF at the start of the next are one break.

@@ -83,7 +83,9 @@ std::size_t TextEngine::LineEnd(std::size_t line) const {
 }
 
 void TextEngine::Select(std::size_t anchor, std::size_t caret) {
-  selection_ = {std::min(anchor, Length()), std::min(caret, Length())};
+  const TextSelection chosen{std::min(anchor, Length()), std::min(caret, Length())};
+  if (chosen != selection_) runOpen_ = false;
+  selection_ = chosen;
 }
 
 void TextEngine::MoveGap(std::size_t position) {
@@ -139,15 +141,34 @@ void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view
   const std::size_t caret = start + text.size();
   selection_ = {caret, caret};
   redo_.clear();
-  if (!undo_.empty()) {
-    Edit& last = undo_.back();
-    if (kind == EditKind::Typing && last.kind == EditKind::Typing && edit.removed.empty() &&
-        last.start + last.inserted.size() == start) {
+  const bool joined = JoinRun(edit);
+  runOpen_ = kind != EditKind::Whole;
+  if (!joined) undo_.push_back(std::move(edit));
+}
+
+bool TextEngine::JoinRun(Edit& edit) {
+  if (!runOpen_ || undo_.empty() || undo_.back().kind != edit.kind) return false;
+  Edit& last = undo_.back();
+  const bool deletes = edit.inserted.empty() && last.inserted.empty();
+  switch (edit.kind) {
+    case EditKind::Typing:
+      if (!edit.removed.empty() || last.start + last.inserted.size() != edit.start) return false;
       last.inserted += edit.inserted;
-      return;
-    }
+      return true;
+    case EditKind::Backspace:
+      // Each Backspace takes the units just before those the run took already.
+      if (!deletes || edit.start + edit.removed.size() != last.start) return false;
+      last.start = edit.start;
+      last.removed.insert(0, edit.removed);
+      return true;
+    case EditKind::Delete:
+      if (!deletes || edit.start != last.start) return false;
+      last.removed += edit.removed;
+      return true;
+    case EditKind::Whole:
+      break;
   }
-  undo_.push_back(std::move(edit));
+  return false;
 }
 
 bool TextEngine::Undo() {
@@ -156,6 +177,7 @@ bool TextEngine::Undo() {
   undo_.pop_back();
   Apply(edit.start, edit.inserted.size(), edit.removed);
   selection_ = {edit.start, edit.start + edit.removed.size()};
+  runOpen_ = false;
   edit.kind = EditKind::Whole;
   redo_.push_back(std::move(edit));
   return true;
@@ -168,6 +190,7 @@ bool TextEngine::Redo() {
   Apply(edit.start, edit.removed.size(), edit.inserted);
   const std::size_t caret = edit.start + edit.inserted.size();
   selection_ = {caret, caret};
+  runOpen_ = false;
   undo_.push_back(std::move(edit));
   return true;
 }
@@ -175,6 +198,7 @@ bool TextEngine::Redo() {
 void TextEngine::ClearUndo() {
   undo_.clear();
   redo_.clear();
+  runOpen_ = false;
 }
 
 }  // namespace kelp

@@ -27,8 +27,10 @@ struct TextSelection {
   friend bool operator==(const TextSelection&, const TextSelection&) = default;
 };
 
-// Typing joins the typing just before it into one undo step, as an edit control does.
-enum class EditKind { Typing, Whole };
+// Typing joins the typing just before it into one undo step, as an edit control
+// does; so does a run of Backspaces, or a run of Deletes. Moving the caret, or
+// another kind of edit, ends the run.
+enum class EditKind { Typing, Backspace, Delete, Whole };
 
 // The text lines a change touched: lines [first, first + before) of the old
 // text are lines [first, first + after) of the new; all lines before and
@@ -74,7 +76,7 @@ class TextEngine {
   std::u16string Line(std::size_t line) const { return Range(LineStart(line), LineEnd(line)); }
 
   const TextSelection& Selection() const { return selection_; }
-  // Clamped to the text.
+  // Clamped to the text. A new selection ends the undo step that typing or deleting was adding to.
   void Select(std::size_t anchor, std::size_t caret);
 
   bool CanUndo() const { return !undo_.empty(); }
@@ -104,6 +106,8 @@ class TextEngine {
   void Apply(std::size_t start, std::size_t removedCount, std::u16string_view text);
   // After buffer_ has become the text followed by the gap.
   void Reset(std::vector<std::size_t> lineStarts, std::size_t length);
+  // Adds the edit to the last undo step when it carries on that step's run; false otherwise.
+  bool JoinRun(Edit& edit);
 
   std::u16string buffer_;  // a string, so a loaded text can become it without a copy
   std::size_t gapStart_ = 0;
@@ -112,6 +116,7 @@ class TextEngine {
   TextSelection selection_;
   std::vector<Edit> undo_;
   std::vector<Edit> redo_;
+  bool runOpen_ = false;  // the last undo step may take the next edit of its kind
   std::size_t version_ = 0;
   LineChange lastLineChange_;
 };

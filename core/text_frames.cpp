@@ -144,4 +144,16 @@ TextEdit ApplyTextFrame(std::u16string_view text, Selection selection, const Tex
   return edit;
 }
 
+std::optional<TextEdit> WithCrLfBreaks(const TextEdit& edit) {
+  if (HasOnlyCrLfBreaks(edit.replacement)) return std::nullopt;
+  TextEdit mended = edit;
+  mended.replacement = NormalizeLineBreaks(edit.replacement);
+  if (edit.caret >= edit.start) {
+    const std::size_t inside = std::min(edit.caret - edit.start, edit.replacement.size());
+    const std::u16string_view before = std::u16string_view(edit.replacement).substr(0, inside);
+    mended.caret += NormalizeLineBreaks(before).size() - inside;
+  }
+  return mended;
+}
+
 }  // namespace kelp

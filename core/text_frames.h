@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,5 +70,10 @@ enum class BreakNormalization { Keep, CrLf };
 // to the start; only a result that differs counts as a change.
 TextEdit ApplyTextFrame(std::u16string_view text, Selection selection, const TextFunction& g,
                         BreakNormalization normalization = BreakNormalization::Keep);
+
+// The edit as an editor that takes every break in as CR LF carries it out: its
+// replacement's breaks made CR LF and its caret moved on by the units that adds
+// before it. Nothing when the replacement has only CR LF breaks already.
+std::optional<TextEdit> WithCrLfBreaks(const TextEdit& edit);
 
 }  // namespace kelp

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/line_breaks.h"
 #include "core/word_bounds.h"
 #include "editor/text_view_window.h"
 #include "platform/clipboard_session.h"
@@ -12,13 +13,20 @@
 namespace kelp {
 namespace {
 
-constexpr int kWheelRows = 3;
-
 bool Held(int key) { return ::GetKeyState(key) < 0; }
 
 std::u16string_view ViewOf(LPARAM text) {
   return text ? std::u16string_view(reinterpret_cast<const char16_t*>(text)) : std::u16string_view();
 }
+
+// Text from outside with its line breaks made CR LF; a text that has only those is not copied.
+std::u16string_view WithCrLfBreaks(std::u16string_view text, std::u16string& storage) {
+  if (HasOnlyCrLfBreaks(text)) return text;
+  storage = NormalizeLineBreaks(text);
+  return storage;
+}
+
+POINT PointOfMouse(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 LRESULT CALLBACK TextViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* view = reinterpret_cast<TextViewWindow*>(::GetWindowLongPtrW(hwnd, 0));
@@ -62,23 +70,9 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       UpdateScrollBars();
       return 0;
-    case WM_SIZE: {
-      const bool newWidth = LOWORD(lParam) != client_.cx;
-      client_ = {LOWORD(lParam), HIWORD(lParam)};
-      if (wrap_) DropLayouts();
-      if (wrap_ && newWidth) {
-        // Counted again, the first lines now and the rest on the timer; the parent hears when all are.
-        countingLater_ = true;
-        RecountRows(false);
-        // The top line may now wrap into fewer rows.
-        top_.row = std::min(top_.row, LayoutOf(top_.line).rows.size() - 1);
-      }
-      top_ = std::min(top_, LastTop());
-      UpdateScrollBars();
-      UpdateCaret();
-      ::InvalidateRect(hwnd_, nullptr, FALSE);
+    case WM_SIZE:
+      Resized({LOWORD(lParam), HIWORD(lParam)});
       return 0;
-    }
     case WM_TIMER:
       if (wParam != kRowCountTimer) break;
       CountRowsStep();
@@ -93,6 +87,7 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
           DropLayouts();
           RecountRows(true);
           ScrollToCaret();
+          UpdateCaret();
           ::InvalidateRect(hwnd_, nullptr, FALSE);
         }
       }
@@ -134,6 +129,7 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       focused_ = false;
       selecting_ = false;
+      wordAnchor_.reset();
       ::DestroyCaret();
       Notify(EN_KILLFOCUS);
       return 0;
@@ -149,8 +145,7 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       SetText(ViewOf(lParam));
       return TRUE;
     case kTextViewAdoptText:
-      doc_.AdoptText(std::move(*reinterpret_cast<std::u16string*>(lParam)));
-      ShowNewText();
+      AdoptText(std::move(*reinterpret_cast<std::u16string*>(lParam)));
       return TRUE;
     case WM_GETTEXT:
       return GetText(wParam, lParam);
@@ -204,6 +199,8 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(TopDisplayLine());
     case EM_SCROLLCARET:
       ScrollToCaret();
+      // The caret was placed before the view moved to it: drawn again where it now shows.
+      UpdateCaret();
       return TRUE;
     case EM_LINESCROLL:
       ScrollHorizontally(xOffset_ + static_cast<int>(wParam) * averageWidth_);
@@ -285,21 +282,22 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       PlaceImeWindow();
       break;
 
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
       ::SetFocus(hwnd_);
       ::SetCapture(hwnd_);
       selecting_ = true;
-      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      MoveCaret(PositionAt(at), (wParam & MK_SHIFT) != 0);
+      wordAnchor_.reset();
+      MoveCaret(PositionAt(PointOfMouse(lParam)), (wParam & MK_SHIFT) != 0);
       return 0;
-    }
     case WM_MOUSEMOVE:
       if (selecting_ && (wParam & MK_LBUTTON)) {
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        MoveCaret(PositionAt(at), true);
+        const std::size_t position = PositionAt(PointOfMouse(lParam));
+        if (wordAnchor_) ExtendByWords(position);
+        else MoveCaret(position, true);
       }
       return 0;
     case WM_LBUTTONUP:
+      wordAnchor_.reset();
       if (selecting_) {
         selecting_ = false;
         ::ReleaseCapture();
@@ -307,24 +305,23 @@ LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CAPTURECHANGED:
       selecting_ = false;
+      wordAnchor_.reset();
       return 0;
     case WM_LBUTTONDBLCLK: {
-      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      const std::size_t position = PositionAt(at);
-      const std::size_t line = doc_.LineFromPosition(position);
-      const std::size_t start = doc_.LineStart(line);
-      const auto [first, last] = WordAt(doc_.Line(line), position - start);
-      SetSelection(start + first, start + last);
+      const auto word = WordAround(PositionAt(PointOfMouse(lParam)));
+      SetSelection(word.first, word.second);
+      // The button is still down: dragging from here goes by whole words.
+      ::SetCapture(hwnd_);
+      selecting_ = true;
+      wordAnchor_ = word;
       return 0;
     }
     case WM_RBUTTONDOWN:
       ::SetFocus(hwnd_);
       return 0;
-    case WM_MOUSEWHEEL: {
-      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-      ScrollRows(-static_cast<long long>(notches) * kWheelRows);
+    case WM_MOUSEWHEEL:
+      Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
-    }
     case WM_VSCROLL:
       VScroll(LOWORD(wParam));
       return 0;
@@ -367,13 +364,46 @@ LRESULT TextViewWindow::GetLine(WPARAM line, LPARAM buffer) {
   return static_cast<LRESULT>(count);
 }
 
+void TextViewWindow::Resized(SIZE client) {
+  const bool newWidth = client.cx != client_.cx;
+  client_ = client;
+  if (wrap_) DropLayouts();
+  if (wrap_ && newWidth) {
+    // Counted again, the first lines now and the rest on the timer; the parent hears when all are.
+    countingLater_ = true;
+    RecountRows(false);
+    // The top line may now wrap into fewer rows.
+    top_.row = std::min(top_.row, LayoutOf(top_.line).rows.size() - 1);
+  }
+  top_ = std::min(top_, LastTop());
+  // Wider, a view scrolled right would show blank room the text can fill: the offset is clamped again.
+  ScrollHorizontally(xOffset_);
+}
+
+void TextViewWindow::Wheel(int delta) {
+  UINT lines = 3;
+  ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  const bool pages = lines == WHEEL_PAGESCROLL;
+  const long long steps = wheel_.Add(delta, pages ? 1 : lines);
+  if (steps != 0) ScrollRows(-steps * (pages ? VisibleRows() : 1));
+}
+
 void TextViewWindow::SetText(std::u16string_view text) {
-  doc_.SetText(text);
+  std::u16string mended;
+  doc_.SetText(WithCrLfBreaks(text, mended));
+  ShowNewText();
+}
+
+void TextViewWindow::AdoptText(std::u16string&& text) {
+  // A loaded file comes in the editor's form; anything else is mended as SetText mends it.
+  if (!HasOnlyCrLfBreaks(text)) return SetText(text);
+  doc_.AdoptText(std::move(text));
   ShowNewText();
 }
 
 void TextViewWindow::ShowNewText() {
   modified_ = false;
+  caretAfterWrap_ = false;
   top_ = {};
   xOffset_ = 0;
   widest_ = 0;
@@ -390,17 +420,29 @@ void TextViewWindow::ShowNewText() {
 }
 
 void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo) {
-  const std::size_t kept = doc_.Length() - (doc_.Selection().End() - doc_.Selection().Start());
+  EditRange(doc_.Selection().Start(), doc_.Selection().End(), text, kind, canUndo);
+}
+
+void TextViewWindow::EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind,
+                               bool canUndo) {
+  std::u16string mended;
+  text = WithCrLfBreaks(text, mended);
+  start = OutsideBreak(start);
+  end = OutsideBreak(end);
+  const std::size_t kept = doc_.Length() - (end - start);
   if (kept + text.size() > limit_) {
     text = text.substr(0, limit_ > kept ? limit_ - kept : 0);
+    // A break goes in whole or not at all.
+    if (!text.empty() && text.back() == u'\r') text.remove_suffix(1);
     Notify(EN_MAXTEXT);
-    if (text.empty() && doc_.Selection().Start() == doc_.Selection().End()) return;
   }
+  // Nothing to remove and nothing to put in changes nothing, and marks nothing changed.
+  if (text.empty() && start == end) return;
   const std::size_t lines = doc_.LineCount();
-  const std::size_t start = doc_.Selection().Start(), removed = doc_.Selection().End() - start;
+  const std::size_t removed = end - start;
   const std::size_t line = doc_.LineFromPosition(start);
   const std::size_t version = doc_.Version();
-  doc_.ReplaceSelection(text, kind);
+  doc_.Replace(start, end, text, kind);
   // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
   if (!canUndo) doc_.ClearUndo();
   const bool oneLine = lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line;
@@ -409,9 +451,16 @@ void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo)
   Changed(oneLine ? std::optional(line) : std::nullopt);
 }
 
+std::size_t TextViewWindow::OutsideBreak(std::size_t position) const {
+  const bool inside =
+      position > 0 && position < doc_.Length() && doc_.At(position - 1) == u'\r' && doc_.At(position) == u'\n';
+  return inside ? position - 1 : position;
+}
+
 void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {
   modified_ = true;
   desiredX_ = -1;
+  caretAfterWrap_ = false;
   if (!ScrollToCaret()) {
     if (onlyLine) InvalidateLine(*onlyLine);
     else ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -432,14 +481,37 @@ void TextViewWindow::Notify(WORD code) {
 void TextViewWindow::SetSelection(std::size_t anchor, std::size_t caret) {
   doc_.Select(anchor, caret);
   desiredX_ = -1;
+  caretAfterWrap_ = false;
   SelectionChanged();
 }
 
 void TextViewWindow::MoveCaret(std::size_t position, bool extend, bool keepColumn) {
   doc_.Select(extend ? doc_.Selection().anchor : position, position);
   if (!keepColumn) desiredX_ = -1;
+  caretAfterWrap_ = false;
   ScrollToCaret();
   SelectionChanged();
+}
+
+std::pair<std::size_t, std::size_t> TextViewWindow::WordAround(std::size_t position) {
+  const std::size_t line = doc_.LineFromPosition(position);
+  const std::size_t start = doc_.LineStart(line);
+  const auto [first, last] = WordAt(doc_.Line(line), position - start);
+  return {start + first, start + last};
+}
+
+void TextViewWindow::ExtendByWords(std::size_t position) {
+  const auto [first, last] = *wordAnchor_;
+  // The double-clicked word stays selected whichever way the pointer goes.
+  std::size_t anchor = first, caret = last;
+  if (position < first) {
+    anchor = last;
+    caret = WordAround(position).first;
+  } else if (position > last) {
+    caret = WordAround(position).second;
+  }
+  doc_.Select(anchor, anchor);
+  MoveCaret(caret, true);
 }
 
 void TextViewWindow::SelectionChanged() {
@@ -450,8 +522,47 @@ void TextViewWindow::SelectionChanged() {
 
 void TextViewWindow::UpdateCaret() {
   if (!focused_) return;
-  const auto point = PointOf(doc_.Selection().caret);
+  const auto point = CaretPoint();
   ::SetCaretPos(point ? point->x : -1000, point ? point->y : -1000);
+}
+
+bool TextViewWindow::CaretAfterWrap() {
+  if (!caretAfterWrap_ || !wrap_) return false;
+  // Only while the caret still stands where a row of its line starts: a new width may have moved the rows.
+  const std::size_t caret = doc_.Selection().caret;
+  const RowRef row = RowOfPosition(caret);
+  return row.row > 0 && caret - doc_.LineStart(row.line) == LayoutOf(row.line).rows[row.row];
+}
+
+TextViewWindow::RowRef TextViewWindow::CaretRow() {
+  const RowRef row = RowOfPosition(doc_.Selection().caret);
+  return CaretAfterWrap() ? RowRef{row.line, row.row - 1} : row;
+}
+
+std::optional<POINT> TextViewWindow::CaretPoint() {
+  const std::size_t caret = doc_.Selection().caret;
+  if (!CaretAfterWrap()) return PointOf(caret);
+  // Where the last unit of the row above ends.
+  const std::size_t last = PreviousUnit(caret);
+  auto point = PointOf(last);
+  if (!point) return point;
+  const std::size_t line = doc_.LineFromPosition(caret);
+  const Layout& layout = LayoutOf(line);
+  const std::size_t start = doc_.LineStart(line);
+  point->x += layout.edges[caret - start] - layout.edges[last - start];
+  return point;
+}
+
+std::size_t TextViewWindow::RowEdge(bool end) {
+  const RowRef row = CaretRow();
+  const Layout& layout = LayoutOf(row.line);
+  const std::size_t start = doc_.LineStart(row.line), first = layout.rows[row.row];
+  if (!end) return start + first;
+  const std::size_t last = RowEnd(layout, row.row);
+  if (row.row + 1 == layout.rows.size() || last == first) return start + last;
+  // A row that wraps at a blank ends before it; one that wraps inside a word, after its last unit.
+  const char16_t unit = layout.text[last - 1];
+  return start + (unit == u' ' || unit == u'\t' ? last - 1 : last);
 }
 
 std::size_t TextViewWindow::NextUnit(std::size_t position) const {
@@ -488,7 +599,7 @@ std::size_t TextViewWindow::WordStep(std::size_t position, bool forward) {
 }
 
 std::size_t TextViewWindow::VerticalStep(std::size_t position, long long rows) {
-  RowRef row = RowOfPosition(position);
+  RowRef row = position == doc_.Selection().caret ? CaretRow() : RowOfPosition(position);
   if (desiredX_ < 0) {
     const Layout& layout = LayoutOf(row.line);
     desiredX_ = XInRow(layout, row.row, ColumnOf(layout, row.line, position));
@@ -535,32 +646,18 @@ bool TextViewWindow::KeyDown(WPARAM key) {
       return true;
     }
     case VK_HOME:
-    case VK_END: {
-      std::size_t target;
+    case VK_END:
       if (control) {
-        target = key == VK_HOME ? 0 : doc_.Length();
-      } else {
-        const RowRef row = RowOfPosition(caret);
-        const Layout& layout = LayoutOf(row.line);
-        const std::size_t start = doc_.LineStart(row.line);
-        if (key == VK_HOME) {
-          target = start + layout.rows[row.row];
-        } else {
-          const std::size_t end = RowEnd(layout, row.row);
-          // A wrapped row ends before the unit that opens the next row.
-          target = start + (row.row + 1 < layout.rows.size() && end > layout.rows[row.row] ? end - 1 : end);
-        }
+        MoveCaret(key == VK_HOME ? 0 : doc_.Length(), shift);
+        return true;
       }
-      MoveCaret(target, shift);
+      MoveCaret(RowEdge(key == VK_END), shift);
+      // End that stops after a row wrapped inside a word shows the caret there, not at the next row's start.
+      caretAfterWrap_ = key == VK_END;
+      UpdateCaret();
       return true;
-    }
     case VK_DELETE:
-      if (shift) {
-        ::SendMessageW(hwnd_, WM_CUT, 0, 0);
-      } else {
-        if (selection.anchor == caret) doc_.Select(caret, NextUnit(caret));
-        Edit(u"", EditKind::Whole);
-      }
+      DeleteKey(shift, control);
       return true;
     case VK_INSERT:
       if (control) ::SendMessageW(hwnd_, WM_COPY, 0, 0);
@@ -579,15 +676,31 @@ bool TextViewWindow::KeyDown(WPARAM key) {
   }
 }
 
+void TextViewWindow::DeleteKey(bool shift, bool control) {
+  const TextSelection selection = doc_.Selection();
+  if (selection.anchor != selection.caret) {
+    // Shift+Delete cuts a selection; Delete and Ctrl+Delete clear it.
+    if (shift) ::SendMessageW(hwnd_, WM_CUT, 0, 0);
+    else Edit(u"", EditKind::Whole);
+    return;
+  }
+  if (shift && control) return;
+  const std::size_t caret = OutsideBreak(selection.caret);
+  // Ctrl takes the rest of the word and the blanks after it, up to where Ctrl+Right stops.
+  if (control) EditRange(caret, WordStep(caret, true), u"", EditKind::Whole);
+  else EditRange(caret, NextUnit(caret), u"", EditKind::Delete);
+}
+
 void TextViewWindow::Char(wchar_t unit) {
   switch (unit) {
     case L'\b': {
       const TextSelection selection = doc_.Selection();
-      if (selection.anchor == selection.caret) {
-        if (selection.caret == 0) return;
-        doc_.Select(selection.caret, PreviousUnit(selection.caret));
+      if (selection.anchor != selection.caret) {
+        Edit(u"", EditKind::Whole);
+        return;
       }
-      Edit(u"", EditKind::Whole);
+      const std::size_t caret = OutsideBreak(selection.caret);
+      if (caret > 0) EditRange(PreviousUnit(caret), caret, u"", EditKind::Backspace);
       return;
     }
     case L'\r':
@@ -643,7 +756,7 @@ void TextViewWindow::PlaceImeWindow() {
   if (!context) return;
   COMPOSITIONFORM form{};
   form.dwStyle = CFS_POINT;
-  const auto point = PointOf(doc_.Selection().caret);
+  const auto point = CaretPoint();
   form.ptCurrentPos = point.value_or(POINT{0, 0});
   ::ImmSetCompositionWindow(context, &form);
   ::ImmReleaseContext(hwnd_, context);

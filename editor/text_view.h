@@ -30,7 +30,7 @@ inline constexpr WORD kTextViewRowsCounted = 0x0F00;
 // copied; null gives back the default). Its window text is the document.
 inline constexpr UINT kTextViewSetAccessibleName = WM_USER + 87;
 // WM_SETTEXT without the copy, for a loaded file within this process
-// (lParam: a std::u16string* with CR LF breaks, emptied by the control).
+// (lParam: a std::u16string*, emptied by the control; breaks mended as for WM_SETTEXT).
 inline constexpr UINT kTextViewAdoptText = WM_USER + 95;
 
 }  // namespace kelp

@@ -14,6 +14,7 @@
 
 #include "core/row_index.h"
 #include "core/text_engine.h"
+#include "core/wheel_steps.h"
 #include "editor/text_view_accessible.h"
 #include "platform/handles.h"
 
@@ -121,22 +122,40 @@ class TextViewWindow {
   static constexpr UINT_PTR kRowCountTimer = 1;
 
   // --- editing and selection (text_view.cpp)
+  // Replaces the selection; text from outside may hold any line breaks, and goes in with CR LF.
   void Edit(std::u16string_view text, EditKind kind, bool canUndo = true);
+  void EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind, bool canUndo = true);
   void SetText(std::u16string_view text);
+  void AdoptText(std::u16string&& text);
   // After the document took a whole new text: view, bars and caret from the start.
   void ShowNewText();
+  // A position between a CR and its LF taken to the line's end, where it is drawn, so no edit parts a break.
+  std::size_t OutsideBreak(std::size_t position) const;
   void MoveCaret(std::size_t position, bool extend, bool keepColumn = false);
   void SetSelection(std::size_t anchor, std::size_t caret);
+  // The run of one class (word, punctuation, blanks) at a position, as a double click selects it.
+  std::pair<std::size_t, std::size_t> WordAround(std::size_t position);
+  // While the button is held after a double click: whole words from the one clicked to the pointer's.
+  void ExtendByWords(std::size_t position);
   // After an edit; onlyLine names the one line it touched while the line count stayed.
   void Changed(std::optional<std::size_t> onlyLine = std::nullopt);
   void Notify(WORD code);
   void SelectionChanged();
   void UpdateCaret();
+  // The caret's row, which is the row before its position's when it stands after a wrapped row's last unit.
+  RowRef CaretRow();
+  bool CaretAfterWrap();
+  std::optional<POINT> CaretPoint();
+  // Where Home or End on the caret's row goes; End marks the caret as standing after the row.
+  std::size_t RowEdge(bool end);
   std::size_t NextUnit(std::size_t position) const;
   std::size_t PreviousUnit(std::size_t position) const;
   std::size_t WordStep(std::size_t position, bool forward);
   std::size_t VerticalStep(std::size_t position, long long rows);
   bool KeyDown(WPARAM key);
+  void DeleteKey(bool shift, bool control);
+  void Wheel(int delta);
+  void Resized(SIZE client);
   void Char(wchar_t unit);
   void Copy();
   void Paste();
@@ -174,6 +193,11 @@ class TextViewWindow {
   int desiredX_ = -1;  // the column Up and Down keep; -1 takes it from the caret
   bool focused_ = false;
   bool selecting_ = false;
+  // The word a double click selected, while the button is still held: dragging then selects by words.
+  std::optional<std::pair<std::size_t, std::size_t>> wordAnchor_;
+  // The caret is drawn after the last unit of the row before its position's: End on a row that wraps inside a word.
+  bool caretAfterWrap_ = false;
+  WheelSteps wheel_;
   bool updatingBars_ = false;
   std::size_t lineStep_ = 1;  // lines per step of the vertical bar
   SCROLLINFO verticalBar_{};  // as last set, so an unchanged bar is not redrawn

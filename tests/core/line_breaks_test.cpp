@@ -101,6 +101,19 @@ TEST(NormalizeLineBreaks, IsTheEditorsRuleWithNulsKept) {
   }
 }
 
+TEST(HasOnlyCrLfBreaks, AnswersWhetherNormalizingChangesNothing) {
+  for (const auto& text : {u""s, u"a\r\nb"s, u"\r\n\r\n"s, u"a\0\r\n"s, u"a\rb"s, u"a\nb"s, u"\r"s, u"\n\r"s,
+                           u"a\r\n\r"s, u"\r\r\n"s}) {
+    EXPECT_EQ(HasOnlyCrLfBreaks(text), NormalizeLineBreaks(text) == text) << text.size();
+  }
+  std::mt19937 random(5);
+  for (int round = 0; round < 400; ++round) {
+    std::u16string text(random() % 12, u'a');
+    for (char16_t& unit : text) unit = u"\r\n\r\na"[random() % 5];
+    ASSERT_EQ(HasOnlyCrLfBreaks(text), NormalizeLineBreaks(text) == text) << round;
+  }
+}
+
 struct FileCase {
   std::u16string text;
   LineBreakStyle style;

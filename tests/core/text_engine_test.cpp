@@ -183,6 +183,62 @@ TEST(TextEngineTest, TypingAfterAJumpStartsANewUndoStep) {
   EXPECT_EQ(engine.Text(), u"0123a");
 }
 
+// A run of Backspaces or of Deletes is one undo step, as typing is; a move of
+// the caret or another kind of edit starts the next step.
+struct DeleteRunCase {
+  const char* name;
+  std::size_t caret;
+  std::u16string keys;  // b Backspace, d Delete, t types "x", m moves the caret away and back
+  std::vector<std::u16string> undone;  // the text after each undo, to the start
+};
+
+class TextEngineDeleteRunTest : public testing::TestWithParam<DeleteRunCase> {};
+
+TEST_P(TextEngineDeleteRunTest, IsOneUndoStep) {
+  const DeleteRunCase& c = GetParam();
+  TextEngine engine;
+  engine.SetText(u"one two\r\nthree");
+  engine.Select(c.caret, c.caret);
+  for (const char16_t key : c.keys) {
+    const std::size_t caret = engine.Selection().caret;
+    if (key == u'b') engine.Replace(caret - (caret >= 2 && engine.At(caret - 1) == u'\n' ? 2 : 1), caret, u"", EditKind::Backspace);
+    if (key == u'd') engine.Replace(caret, caret + (engine.At(caret) == u'\r' ? 2 : 1), u"", EditKind::Delete);
+    if (key == u't') engine.ReplaceSelection(u"x", EditKind::Typing);
+    if (key == u'm') {
+      engine.Select(caret - 1, caret - 1);
+      engine.Select(caret, caret);
+    }
+  }
+  for (const std::u16string& text : c.undone) {
+    ASSERT_TRUE(engine.Undo());
+    EXPECT_EQ(engine.Text(), text);
+  }
+  EXPECT_FALSE(engine.CanUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TextEngineDeleteRunTest,
+    testing::Values(DeleteRunCase{"Backspaces", 11, u"bbbbb", {u"one two\r\nthree"}},
+                    DeleteRunCase{"Deletes", 4, u"dddddd", {u"one two\r\nthree"}},
+                    DeleteRunCase{"BackspacesThenDeletes", 6, u"bbdd", {u"one o\r\nthree", u"one two\r\nthree"}},
+                    DeleteRunCase{"TypingThenBackspaces", 7, u"ttbbb", {u"one twoxx\r\nthree", u"one two\r\nthree"}},
+                    DeleteRunCase{"BackspacesThenTyping", 7, u"bbtt", {u"one t\r\nthree", u"one two\r\nthree"}},
+                    DeleteRunCase{"AMoveEndsTheRun", 7, u"bbmbb", {u"one t\r\nthree", u"one two\r\nthree"}},
+                    DeleteRunCase{"AMoveEndsDeletes", 3, u"ddmdd", {u"onewo\r\nthree", u"one two\r\nthree"}}),
+    [](const testing::TestParamInfo<DeleteRunCase>& info) { return std::string(info.param.name); });
+
+TEST(TextEngineTest, AnUndoEndsTheRun) {
+  TextEngine engine;
+  engine.SetText(u"abcd");
+  engine.Select(4, 4);
+  engine.Replace(3, 4, u"", EditKind::Backspace);
+  engine.Replace(0, 1, u"");
+  ASSERT_TRUE(engine.Undo());
+  engine.Replace(2, 3, u"", EditKind::Backspace);
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(engine.Text(), u"abc");
+}
+
 TEST(TextEngineTest, ANewEditDropsWhatCouldBeRedone) {
   TextEngine engine;
   engine.SetText(u"ab");

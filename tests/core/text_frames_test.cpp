@@ -108,5 +108,27 @@ TEST(TextFrame, NormalisesBreaksBeforeComparing) {
   EXPECT_EQ(Apply(u"x", ApplyTextFrame(u"x", {0, 1}, lf, BreakNormalization::CrLf)), u"a\nb");
 }
 
+// The caret stays after the same units of the replacement, or the same
+// distance past its end, once the replacement's breaks are CR LF.
+TEST(WithCrLfBreaks, MovesTheCaretWithTheUnitsAddedBeforeIt) {
+  struct Case {
+    TextEdit edit;
+    std::u16string replacement;
+    std::size_t caret;
+  };
+  for (const Case& c : {Case{{2, 1, u"a\nb\rc", 7, true}, u"a\r\nb\r\nc", 9},
+                        Case{{2, 1, u"a\nb\rc", 4, true}, u"a\r\nb\r\nc", 5},
+                        Case{{2, 1, u"a\nb", 9, true}, u"a\r\nb", 10},
+                        Case{{5, 1, u"\n", 0, true}, u"\r\n", 0}}) {
+    const auto mended = WithCrLfBreaks(c.edit);
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->replacement, c.replacement);
+    EXPECT_EQ(mended->caret, c.caret) << c.edit.caret;
+    EXPECT_EQ(mended->start, c.edit.start);
+    EXPECT_EQ(mended->length, c.edit.length);
+  }
+  EXPECT_FALSE(WithCrLfBreaks(TextEdit{0, 1, u"a\r\nb", 4, true}));
+}
+
 }  // namespace
 }  // namespace kelp

@@ -151,6 +151,18 @@ TEST_F(TextViewAccessTest, TheObjectAnswersNameRoleValueStateAndPlace) {
   EXPECT_EQ(nothing.text, nullptr);
 }
 
+// A value with UNIX or Macintosh breaks goes in with the document's CR LF.
+TEST_F(TextViewAccessTest, ASetValueGetsCrLfBreaks) {
+  SetText(view_, L"before");
+  const ComPtr<IAccessible> object = Accessible();
+  ASSERT_TRUE(object);
+  BSTR value = ::SysAllocString(L"one\ntwo\rthree");
+  EXPECT_EQ(object->put_accValue(Self(), value), S_OK);
+  ::SysFreeString(value);
+  EXPECT_EQ(Text(view_), L"one\r\ntwo\r\nthree");
+  EXPECT_EQ(::SendMessageW(view_, EM_GETLINECOUNT, 0, 0), 3);
+}
+
 TEST_F(TextViewAccessTest, SettingTheValueIsOneEditTheUserCanUndo) {
   SetText(view_, L"before");
   const ComPtr<IAccessible> object = Accessible();

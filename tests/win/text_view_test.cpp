@@ -14,6 +14,7 @@
 #include "editor/text_view.h"
 #include "platform/clipboard_session.h"
 #include "platform/handles.h"
+#include "tests/win/key_state.h"
 #include "tests/win/test_parent_window.h"
 
 namespace kelp::testing {
@@ -53,7 +54,7 @@ class TextViewTest : public ::testing::Test {
     ASSERT_NE(view_, nullptr);
   }
 
-  void TearDown() override { SetShift(false, false); }
+  void TearDown() override { SetShiftAndControl(false, false); }
 
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return ::SendMessageW(view_, message, wParam, lParam);
@@ -73,18 +74,10 @@ class TextViewTest : public ::testing::Test {
   void Type(const std::wstring& units) {
     for (wchar_t unit : units) Send(WM_CHAR, unit, 1);
   }
-  // The thread's key state, which the control reads for Shift and Ctrl.
-  static void SetShift(bool shift, bool control) {
-    BYTE keys[256]{};
-    ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    keys[VK_CONTROL] = control ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-  }
   void Key(WPARAM key, bool shift = false, bool control = false) {
-    SetShift(shift, control);
+    SetShiftAndControl(shift, control);
     Send(WM_KEYDOWN, key, 1);
-    SetShift(false, false);
+    SetShiftAndControl(false, false);
   }
 
   ParentLog log_;

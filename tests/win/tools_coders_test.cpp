@@ -32,7 +32,8 @@ const CoderCase kCoderCases[] = {
     // The trailing break fills no group; the whole text's breaks come out as CR LF.
     {"decode ignores a trailing break", C::UtlDecodeB64tokelp, kAsciiFormat, L"TWFu\r\n", 0, 0, L"Man", 0},
     {"decoded breaks become CR LF", C::UtlDecodeB64tokelp, kAsciiFormat, L"YQpi", 0, 0, L"a\r\nb", 0},
-    {"decoded selection is placed as it is", C::UtlDecodeB64tokelp, kAsciiFormat, L"YQpi", 0, 4, L"a\nb", 3},
+    // A selection is replaced by the decoded text as it is, but for its breaks, which the editor holds as CR LF.
+    {"decoded selection is placed as it is", C::UtlDecodeB64tokelp, kAsciiFormat, L"YQpi", 0, 4, L"a\r\nb", 4},
 };
 
 class CoderCaseTest : public ToolsTest, public ::testing::WithParamInterface<CoderCase> {};
