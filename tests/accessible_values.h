@@ -26,4 +26,11 @@ struct OwnedBstr {
   std::wstring Value() const { return text ? std::wstring(text, ::SysStringLen(text)) : std::wstring(); }
 };
 
+// The object's value set as a screen reader sets it.
+inline HRESULT PutValue(IAccessible* object, const wchar_t* value) {
+  OwnedBstr text;
+  text.text = ::SysAllocString(value);
+  return object->put_accValue(Self(), text.text);
+}
+
 }  // namespace kelp::testing

@@ -156,9 +156,7 @@ TEST_F(TextViewAccessTest, ASetValueGetsCrLfBreaks) {
   SetText(view_, L"before");
   const ComPtr<IAccessible> object = Accessible();
   ASSERT_TRUE(object);
-  BSTR value = ::SysAllocString(L"one\ntwo\rthree");
-  EXPECT_EQ(object->put_accValue(Self(), value), S_OK);
-  ::SysFreeString(value);
+  EXPECT_EQ(PutValue(object.get(), L"one\ntwo\rthree"), S_OK);
   EXPECT_EQ(Text(view_), L"one\r\ntwo\r\nthree");
   EXPECT_EQ(::SendMessageW(view_, EM_GETLINECOUNT, 0, 0), 3);
 }
@@ -167,8 +165,7 @@ TEST_F(TextViewAccessTest, SettingTheValueIsOneEditTheUserCanUndo) {
   SetText(view_, L"before");
   const ComPtr<IAccessible> object = Accessible();
   ASSERT_TRUE(object);
-  BSTR after = ::SysAllocString(L"after\r\nall");
-  EXPECT_EQ(object->put_accValue(Self(), after), S_OK);
+  EXPECT_EQ(PutValue(object.get(), L"after\r\nall"), S_OK);
   EXPECT_EQ(Text(view_), L"after\r\nall");
   EXPECT_EQ(changes_, 1);
   EXPECT_TRUE(::SendMessageW(view_, EM_GETMODIFY, 0, 0));
@@ -177,9 +174,8 @@ TEST_F(TextViewAccessTest, SettingTheValueIsOneEditTheUserCanUndo) {
 
   // A read-only control refuses and keeps its text.
   ::SetWindowLongPtrW(view_, GWL_STYLE, ::GetWindowLongPtrW(view_, GWL_STYLE) | ES_READONLY);
-  EXPECT_EQ(object->put_accValue(Self(), after), E_ACCESSDENIED);
+  EXPECT_EQ(PutValue(object.get(), L"after\r\nall"), E_ACCESSDENIED);
   EXPECT_EQ(Text(view_), L"before");
-  ::SysFreeString(after);
 }
 
 TEST_F(TextViewAccessTest, AnObjectHeldPastTheWindowFailsCleanly) {
