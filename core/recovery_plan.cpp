@@ -43,14 +43,21 @@ std::u16string Counted(std::size_t count, std::u16string_view one, std::u16strin
 }
 
 std::u16string OthersSentences(std::size_t newInstances, std::size_t setAside, std::u16string_view folder) {
+  // Appended piece by piece: a literal put before a temporary string trips
+  // GCC 12's overlap warning at -O3.
   std::u16string text;
-  if (newInstances > 0)
-    text += u" " + Counted(newInstances, u"more unsaved document opens", u"more unsaved documents open") +
-            u" in a new window.";
-  if (setAside > 0)
-    text += u" " + Counted(setAside, u"copy", u"copies") +
-            u" of unsaved text could not be read and stayed in \"" + std::u16string(folder) +
-            u"\" with the ending \".bad\".";
+  if (newInstances > 0) {
+    text += u' ';
+    text += Counted(newInstances, u"more unsaved document opens", u"more unsaved documents open");
+    text += u" in a new window.";
+  }
+  if (setAside > 0) {
+    text += u' ';
+    text += Counted(setAside, u"copy", u"copies");
+    text += u" of unsaved text could not be read and stayed in \"";
+    text += folder;
+    text += u"\" with the ending \".bad\".";
+  }
   return text;
 }
 
@@ -75,7 +82,10 @@ bool IsUnsavedCopyName(std::u16string_view name) {
 
 std::u16string SetAsideName(std::u16string_view copyName, int attempt) {
   std::u16string name(copyName);
-  if (attempt > 1) name += u"." + Decimal(static_cast<std::size_t>(attempt));
+  if (attempt > 1) {
+    name += u'.';
+    name += Decimal(static_cast<std::size_t>(attempt));
+  }
   return name + u".bad";
 }
 
