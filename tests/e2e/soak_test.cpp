@@ -812,6 +812,8 @@ TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
       }
     }
   }
+  // A failure inside an action names no trail of its own.
+  if (HasFailure()) std::printf("soak: the last actions before the failure:%s\n", trail.c_str());
   for (auto& each : instances_) {
     Save(*each);
     EXPECT_TRUE(each->kelp().Close());
