@@ -330,8 +330,18 @@ void KelpDriver::Start(const std::vector<std::wstring>& arguments, StartKind kin
   for (const auto& argument : arguments) commandLine += L" " + QuoteArgument(argument);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_)) {
+  // Wine's process creation has failed now and then with an internal error
+  // (once, starting the program again in the soak): the host's failure, not
+  // the program's, and a later try starts it.
+  bool started = false;
+  for (int attempt = 1;; ++attempt) {
+    started = ::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process_);
+    if (started || ::GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) break;
+    std::fprintf(stderr, "kelp_driver: starting kelp.exe failed with an internal error; trying again\n");
+    ::Sleep(1000);
+  }
+  if (!started) {
     ADD_FAILURE() << "cannot start " << Narrow(exe.wstring()) << " (error " << ::GetLastError() << ")";
     process_ = {};
     return;
