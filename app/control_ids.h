@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "core/commands.h"
+#include "core/commands/commands.h"
 
 namespace kelp {
 

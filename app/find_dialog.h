@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/search.h"
+#include "core/text/search.h"
 
 namespace kelp {
 

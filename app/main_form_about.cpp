@@ -3,7 +3,7 @@
 #include "app/about_form.h"
 #include "app/help_form.h"
 #include "app/main_form.h"
-#include "platform/extensioninfo.h"
+#include "platform/shell/extensioninfo.h"
 
 namespace kelp {
 

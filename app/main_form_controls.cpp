@@ -8,7 +8,7 @@
 #include "app/control_ids.h"
 #include "app/main_form.h"
 #include "app/picture_strip.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {

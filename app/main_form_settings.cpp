@@ -3,9 +3,9 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/settings_file.h"
-#include "core/scrambled_store.h"
+#include "core/about/scrambled_store.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/dpi_scale.h"
-#include "platform/font.h"
+#include "core/view/dpi_scale.h"
+#include "platform/display/font.h"
 #include "platform/handles.h"
 
 namespace kelp {

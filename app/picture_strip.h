@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/dpi_scale.h"
+#include "core/view/dpi_scale.h"
 
 namespace kelp {
 

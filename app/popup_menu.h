@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "core/commands/commands.h"
 
 namespace kelp {
 

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "core/document_encoding.h"
-#include "core/file_signature.h"
-#include "core/text_decoding.h"
-#include "platform/safe_save.h"
+#include "core/encoding/document_encoding.h"
+#include "core/encoding/file_signature.h"
+#include "core/encoding/text_decoding.h"
+#include "platform/files/safe_save.h"
 #include "platform/support.h"
 
 namespace kelp {

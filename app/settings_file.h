@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/ansi_code_page.h"
-#include "core/ini_file.h"
+#include "core/encoding/ansi_code_page.h"
+#include "core/settings/ini_file.h"
 
 namespace kelp {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/command_state.h"
-#include "core/commands.h"
-#include "core/dpi_scale.h"
-#include "core/tool_bar_layout.h"
+#include "core/commands/command_state.h"
+#include "core/commands/commands.h"
+#include "core/view/dpi_scale.h"
+#include "core/view/tool_bar_layout.h"
 
 namespace kelp {
 

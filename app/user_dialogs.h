@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printing.h"
+#include "platform/display/printing.h"
 
 namespace kelp {
 

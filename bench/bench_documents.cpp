@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ansi_code_page.h"
-#include "core/document_encoding.h"
-#include "core/file_signature.h"
-#include "core/line_breaks.h"
-#include "core/text_decoding.h"
+#include "core/encoding/ansi_code_page.h"
+#include "core/encoding/document_encoding.h"
+#include "core/encoding/file_signature.h"
+#include "core/encoding/line_breaks.h"
+#include "core/encoding/text_decoding.h"
 
 namespace kelp {
 namespace {

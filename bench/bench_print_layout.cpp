@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/text_tools_sample.h"
-#include "core/print_layout.h"
+#include "core/view/print_layout.h"
 
 namespace kelp {
 namespace {

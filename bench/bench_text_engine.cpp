@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/text_engine.h"
+#include "core/text/text_engine.h"
 
 namespace kelp {
 namespace {

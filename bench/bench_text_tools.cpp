@@ -6,14 +6,14 @@
 #include <string>
 
 #include "bench/text_tools_sample.h"
-#include "core/ansi_code_page.h"
-#include "core/base64.h"
-#include "core/html_convert.h"
-#include "core/line_filters.h"
-#include "core/search.h"
-#include "core/text_frames.h"
-#include "core/url_codec.h"
-#include "core/utf8_tools.h"
+#include "core/encoding/ansi_code_page.h"
+#include "core/encoding/utf8_tools.h"
+#include "core/text/search.h"
+#include "core/tools/base64.h"
+#include "core/tools/html_convert.h"
+#include "core/tools/line_filters.h"
+#include "core/tools/text_frames.h"
+#include "core/tools/url_codec.h"
 
 namespace kelp {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/clipboard_history.h"
-#include "core/settings.h"
+#include "core/clipboard/clipboard_history.h"
+#include "core/settings/settings.h"
 #include "editor/win32_clipboard_port.h"
 #include "platform/handles.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/unicode.h"
+#include "core/encoding/unicode.h"
 
 namespace kelp {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/line_breaks.h"
-#include "core/word_bounds.h"
+#include "core/encoding/line_breaks.h"
+#include "core/text/word_bounds.h"
 #include "editor/text_view_window.h"
-#include "platform/clipboard_session.h"
+#include "platform/text/clipboard_session.h"
 
 namespace kelp {
 namespace {

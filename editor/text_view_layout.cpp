@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/line_wrap.h"
-#include "core/script_check.h"
-#include "core/unicode.h"
+#include "core/encoding/unicode.h"
+#include "core/text/line_wrap.h"
+#include "core/text/script_check.h"
 #include "editor/text_view_shaping.h"
 #include "editor/text_view_window.h"
 #include "platform/guards.h"

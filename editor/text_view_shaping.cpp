@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/unicode.h"
+#include "core/encoding/unicode.h"
 
 #include "platform/guards.h"
 

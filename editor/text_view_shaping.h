@@ -1,5 +1,5 @@
 // Lines the fast path of per-unit advances cannot draw (see
-// core/script_check.h) go through the system's script engine: it joins and
+// core/text/script_check.h) go through the system's script engine: it joins and
 // orders letters, and draws what the chosen font lacks from a font that has
 // it. A shaped line keeps its logical widths in the layout's edges, so wrapping,
 // scrolling and TAB stops stay as for any line; caret places, hit tests,
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/script_check.h"
+#include "core/text/script_check.h"
 #include "platform/handles.h"
 
 namespace kelp {

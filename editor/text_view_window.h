@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/row_index.h"
-#include "core/text_engine.h"
-#include "core/wheel_steps.h"
+#include "core/text/row_index.h"
+#include "core/text/text_engine.h"
+#include "core/text/wheel_steps.h"
 #include "editor/text_view_accessible.h"
 #include "platform/handles.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/clipboard_session.h"
+#include "platform/text/clipboard_session.h"
 
 namespace kelp {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/clipboard_history.h"
+#include "core/clipboard/clipboard_history.h"
 
 namespace kelp {
 

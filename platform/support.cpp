@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/scrambled_store.h"
+#include "core/about/scrambled_store.h"
 #include "platform/handles.h"
-#include "platform/system_code_page.h"
+#include "platform/text/system_code_page.h"
 
 namespace kelp {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text_types.h"
+#include "core/encoding/text_types.h"
 
 namespace kelp {
 

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 out=build/compare
 mkdir -p "$out"
 cli=$out/text_tool_cli
-sources=(bench/cli/text_tool_cli.cpp core/base64.cpp core/line_breaks.cpp core/line_filters.cpp core/search.cpp core/text_frames.cpp)
+sources=(bench/cli/text_tool_cli.cpp core/tools/base64.cpp core/encoding/line_breaks.cpp core/tools/line_filters.cpp core/text/search.cpp core/tools/text_frames.cpp)
 if [[ ! -x $cli ]] || [[ -n $(find "${sources[@]}" bench/text_tools_sample.h core/*.h -newer "$cli") ]]; then
   g++ -std=c++20 -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Werror -I. "${sources[@]}" -o "$cli"
 fi

@@ -14,7 +14,7 @@ started=$SECONDS
 # The names and version come from the program's own sources, so the packages say what the program says.
 version=$(sed -n 's/^project(Kelp VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 file_version=$(sed -n 's/^FILEVERSION \([0-9,]*\).*/\1/p' resources/kelp.rc | tr , .)
-program_string() { sed -n "s/.*{ScrambledRole::$1, \"\([^\"]*\)\"}.*/\1/p" core/scrambled_store.cpp; }
+program_string() { sed -n "s/.*{ScrambledRole::$1, \"\([^\"]*\)\"}.*/\1/p" core/about/scrambled_store.cpp; }
 title=$(program_string ProgramTitle)
 publisher=$(program_string MakerFolderName)
 home_page=$(program_string HomePageAddress)

@@ -25,10 +25,10 @@
 #include <string_view>
 
 #include "bench/text_tools_sample.h"
-#include "core/base64.h"
-#include "core/line_filters.h"
-#include "core/search.h"
-#include "core/text_frames.h"
+#include "core/text/search.h"
+#include "core/tools/base64.h"
+#include "core/tools/line_filters.h"
+#include "core/tools/text_frames.h"
 
 namespace kelp {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ansi_code_page.h"
-#include "core/file_signature.h"
-#include "core/text_decoding.h"
+#include "core/encoding/ansi_code_page.h"
+#include "core/encoding/file_signature.h"
+#include "core/encoding/text_decoding.h"
 #include "editor/text_view.h"
 
 namespace {

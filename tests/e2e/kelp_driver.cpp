@@ -11,8 +11,8 @@
 #include <fstream>
 #include <thread>
 
-#include "core/scrambled_store.h"
-#include "core/settings.h"
+#include "core/about/scrambled_store.h"
+#include "core/settings/settings.h"
 #include "platform/guards.h"
 #include "platform/handles.h"
 

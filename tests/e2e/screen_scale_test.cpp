@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dpi_scale.h"
-#include "core/quick_help.h"
+#include "core/about/quick_help.h"
+#include "core/view/dpi_scale.h"
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/screen_scale.h"
 #include "tests/e2e/tool_buttons.h"

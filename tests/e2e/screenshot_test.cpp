@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "core/dpi_scale.h"
+#include "core/view/dpi_scale.h"
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/screen_scale.h"
 #include "tests/e2e/tool_buttons.h"

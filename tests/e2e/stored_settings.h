@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/scrambled_store.h"
+#include "core/about/scrambled_store.h"
 #include "tests/e2e/kelp_driver.h"
 #include "tests/file_bytes.h"
 

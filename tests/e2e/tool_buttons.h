@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/commands.h"
+#include "core/commands/commands.h"
 
 namespace kelp::e2e {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/base64.h"
+#include "core/tools/base64.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

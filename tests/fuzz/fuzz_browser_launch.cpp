@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/browser_launch.h"
-#include "core/command_line.h"
-#include "core/url_parser.h"
+#include "core/launch/browser_launch.h"
+#include "core/launch/command_line.h"
+#include "core/launch/url_parser.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "core/document_encoding.h"
-#include "core/file_signature.h"
-#include "core/line_breaks.h"
-#include "core/text_decoding.h"
+#include "core/encoding/document_encoding.h"
+#include "core/encoding/file_signature.h"
+#include "core/encoding/line_breaks.h"
+#include "core/encoding/text_decoding.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/html_convert.h"
+#include "core/tools/html_convert.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/line_filters.h"
+#include "core/tools/line_filters.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/file_signature.h"
-#include "core/text_decoding.h"
+#include "core/encoding/file_signature.h"
+#include "core/encoding/text_decoding.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

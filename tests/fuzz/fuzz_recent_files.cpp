@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/recent_files.h"
+#include "core/settings/recent_files.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

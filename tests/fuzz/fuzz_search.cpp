@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/search.h"
+#include "core/text/search.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

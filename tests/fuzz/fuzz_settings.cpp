@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/ini_file.h"
-#include "core/preference_values.h"
-#include "core/recent_files.h"
-#include "core/settings.h"
-#include "core/utf8_tools.h"
+#include "core/encoding/utf8_tools.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/preference_values.h"
+#include "core/settings/recent_files.h"
+#include "core/settings/settings.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

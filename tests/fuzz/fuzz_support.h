@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/unicode.h"
+#include "core/encoding/unicode.h"
 
 namespace kelp::fuzz {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/unsaved_copy.h"
+#include "core/files/unsaved_copy.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/url_codec.h"
+#include "core/tools/url_codec.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ansi_code_page.h"
-#include "core/unicode.h"
-#include "core/utf8_tools.h"
+#include "core/encoding/ansi_code_page.h"
+#include "core/encoding/unicode.h"
+#include "core/encoding/utf8_tools.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

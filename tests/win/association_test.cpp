@@ -1,6 +1,6 @@
 // The "txt" association and icon against the system's real registry: what an
 // installation replaces comes back byte for byte at its removal.
-#include "platform/association.h"
+#include "platform/shell/association.h"
 
 #include <gtest/gtest.h>
 

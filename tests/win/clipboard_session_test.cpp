@@ -7,7 +7,7 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/clipboard_session.h"
+#include "platform/text/clipboard_session.h"
 #include "tests/win/clipboard_fixture.h"
 
 namespace kelp::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wipe_file.h"
+#include "platform/files/wipe_file.h"
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {

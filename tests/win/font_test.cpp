@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/display/font.h"
+#include "platform/display/uVistaFuncs.h"
 
 namespace kelp {
 namespace {

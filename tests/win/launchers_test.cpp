@@ -2,10 +2,10 @@
 // instead of made: what would start, with which arguments and folder.
 #include <gtest/gtest.h>
 
-#include "platform/extensioninfo.h"
-#include "platform/shortcuts.h"
-#include "tests/win/main_form_fixture.h"
+#include "platform/shell/extensioninfo.h"
+#include "platform/shell/shortcuts.h"
 #include "tests/registry_snapshot.h"
+#include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {
 namespace {

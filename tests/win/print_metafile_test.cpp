@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/printing.h"
 #include "platform/guards.h"
-#include "platform/printing.h"
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {

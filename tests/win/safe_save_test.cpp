@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/safe_save.h"
+#include "platform/files/safe_save.h"
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {

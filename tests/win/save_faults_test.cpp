@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/safe_save.h"
 #include "platform/handles.h"
-#include "platform/safe_save.h"
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/self_check.h"
+#include "platform/shell/self_check.h"
 #include "tests/file_bytes.h"
 
 namespace kelp {

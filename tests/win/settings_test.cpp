@@ -2,9 +2,9 @@
 #include "tests/win/main_form_fixture.h"
 
 #include "app/settings_file.h"
-#include "core/ansi_code_page.h"
-#include "core/recent_files.h"
-#include "platform/text_convert.h"
+#include "core/encoding/ansi_code_page.h"
+#include "core/settings/recent_files.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp::testing {
 namespace {

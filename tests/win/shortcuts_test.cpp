@@ -1,14 +1,14 @@
 // Shortcuts to the program and the configuration menu's five shell options,
 // against the system's real folders and registry.
-#include "platform/shortcuts.h"
+#include "platform/shell/shortcuts.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
 
-#include "platform/association.h"
-#include "tests/win/main_form_fixture.h"
+#include "platform/shell/association.h"
 #include "tests/registry_snapshot.h"
+#include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/ansi_code_page.h"
-#include "platform/system_code_page.h"
+#include "core/encoding/ansi_code_page.h"
+#include "platform/text/system_code_page.h"
 
 namespace kelp {
 namespace {

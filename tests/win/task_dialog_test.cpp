@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "platform/uVistaFuncs.h"
+#include "platform/display/uVistaFuncs.h"
 
 namespace kelp {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/text_view.h"
-#include "platform/clipboard_session.h"
 #include "platform/handles.h"
+#include "platform/text/clipboard_session.h"
 #include "tests/win/key_state.h"
 #include "tests/win/test_parent_window.h"
 

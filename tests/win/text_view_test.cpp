@@ -12,8 +12,8 @@
 
 #include "editor/MemoEx.h"
 #include "editor/text_view.h"
-#include "platform/clipboard_session.h"
 #include "platform/handles.h"
+#include "platform/text/clipboard_session.h"
 #include "tests/win/key_state.h"
 #include "tests/win/test_parent_window.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "bench/text_tools_sample.h"
-#include "core/base64.h"
-#include "platform/text_convert.h"
+#include "core/tools/base64.h"
+#include "platform/text/text_convert.h"
 #include "tests/win/tools_fixture.h"
 
 namespace kelp::testing {

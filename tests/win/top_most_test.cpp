@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "platform/display/top_most.h"
 #include "platform/handles.h"
-#include "platform/top_most.h"
 #include "tests/win/test_parent_window.h"
 
 namespace kelp::testing {

@@ -1,0 +1,226 @@
+#include "core/tools/line_filters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace kelp {
+namespace {
+
+bool IsTrimSpace(char16_t c) { return c <= 0x20; }
+bool IsAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+bool IsAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+char16_t ToAsciiUpper(char16_t c) { return IsAsciiLower(c) ? static_cast<char16_t>(c - 0x20) : c; }
+char16_t ToAsciiLower(char16_t c) { return IsAsciiUpper(c) ? static_cast<char16_t>(c + 0x20) : c; }
+
+bool IsSentenceEnd(char16_t c) {
+  return c == u'!' || c == u'"' || c == u'\'' || c == u'.' || c == u':' || c == u'?';
+}
+
+std::size_t TabStopDistance(int tabLength) { return static_cast<std::size_t>(std::max(tabLength, 1)); }
+
+// The filters append to `out`, so the line frame builds its text in one buffer.
+template <typename Map>
+void AppendMapped(std::u16string_view line, std::u16string& out, Map map) {
+  const auto start = static_cast<std::ptrdiff_t>(out.size());
+  out.append(line);
+  std::transform(out.begin() + start, out.end(), out.begin() + start, map);
+}
+
+void AppendTrimLeft(std::u16string_view line, std::u16string& out) {
+  out.append(std::find_if_not(line.begin(), line.end(), IsTrimSpace), line.end());
+}
+
+void AppendTrimRight(std::u16string_view line, std::u16string& out) {
+  out.append(line.begin(), std::find_if_not(line.rbegin(), line.rend(), IsTrimSpace).base());
+}
+
+void AppendUpperCase(std::u16string_view line, std::u16string& out) { AppendMapped(line, out, ToAsciiUpper); }
+
+void AppendLowerCase(std::u16string_view line, std::u16string& out) { AppendMapped(line, out, ToAsciiLower); }
+
+void AppendNameCase(std::u16string_view line, std::u16string& out) {
+  bool wordStart = true;
+  AppendMapped(line, out, [&wordStart](char16_t c) {
+    c = ToAsciiLower(c);
+    if (!IsAsciiLower(c)) {
+      wordStart = c == u' ';
+      return c;
+    }
+    if (!wordStart) return c;
+    wordStart = false;
+    return ToAsciiUpper(c);
+  });
+}
+
+void AppendTabsToSpaces(std::u16string_view line, std::size_t stop, std::u16string& out) {
+  const std::size_t lineStart = out.size();
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t tab = std::min(line.find(u'\t', i), line.size());
+    out.append(line.substr(i, tab - i));
+    if (tab == line.size()) break;
+    out.append(stop - (out.size() - lineStart) % stop, u' ');
+    i = tab + 1;
+  }
+}
+
+void AppendSpacesToTabs(std::u16string_view line, std::size_t stop, std::u16string& out) {
+  std::size_t runEnd = 0;  // end of the run of spaces that holds c, once c is in one
+  for (std::size_t c = 0; c < line.size();) {
+    if (line[c] != u' ') {
+      const std::size_t space = std::min(line.find(u' ', c), line.size());
+      out.append(line.substr(c, space - c));
+      c = space;
+      continue;
+    }
+    if (runEnd <= c) runEnd = std::min(line.find_first_not_of(u' ', c), line.size());
+    const std::size_t toStop = stop - c % stop;
+    if (c + toStop <= runEnd) {
+      out += u'\t';
+      c += toStop;
+    } else {
+      out += u' ';
+      ++c;
+    }
+  }
+}
+
+template <typename Append, typename... Options>
+std::u16string Returned(std::u16string_view line, Append append, Options... options) {
+  std::u16string result;
+  result.reserve(line.size());
+  append(line, options..., result);
+  return result;
+}
+
+}  // namespace
+
+std::u16string TrimLeftSpaces(std::u16string_view line) { return Returned(line, AppendTrimLeft); }
+std::u16string TrimRightSpaces(std::u16string_view line) { return Returned(line, AppendTrimRight); }
+std::u16string AsciiUpperCase(std::u16string_view line) { return Returned(line, AppendUpperCase); }
+std::u16string AsciiLowerCase(std::u16string_view line) { return Returned(line, AppendLowerCase); }
+std::u16string NameCase(std::u16string_view line) { return Returned(line, AppendNameCase); }
+
+std::u16string TabsToSpaces(std::u16string_view line, int tabLength) {
+  return Returned(line, AppendTabsToSpaces, TabStopDistance(tabLength));
+}
+
+std::u16string SpacesToTabs(std::u16string_view line, int tabLength) {
+  return Returned(line, AppendSpacesToTabs, TabStopDistance(tabLength));
+}
+
+LineFunction LineFilterFunction(LineFilter filter, int tabLength) {
+  const std::size_t stop = TabStopDistance(tabLength);
+  switch (filter) {
+    case LineFilter::TrimLeft: return AppendTrimLeft;
+    case LineFilter::TrimRight: return AppendTrimRight;
+    case LineFilter::UpperCase: return AppendUpperCase;
+    case LineFilter::LowerCase: return AppendLowerCase;
+    case LineFilter::NameCase: return AppendNameCase;
+    case LineFilter::TabsToSpaces:
+      return [stop](std::u16string_view line, std::u16string& out) { AppendTabsToSpaces(line, stop, out); };
+    case LineFilter::SpacesToTabs:
+      return [stop](std::u16string_view line, std::u16string& out) { AppendSpacesToTabs(line, stop, out); };
+  }
+  return AppendTrimLeft;  // not reached: every filter is listed
+}
+
+std::u16string ReflowText(std::u16string_view text) {
+  std::u16string flowed;
+  flowed.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t br = std::min(text.find(u"\r\n", i), text.size());
+    flowed.append(text.substr(i, br - i));
+    if (br == text.size()) break;
+    // The result so far is the text before the break as the joins left it.
+    const std::size_t kept = flowed.find_last_not_of(u' ');
+    if (kept != std::u16string::npos && IsSentenceEnd(flowed[kept])) {
+      flowed += u"\r\n";
+    } else {
+      flowed.resize(kept == std::u16string::npos ? 0 : kept + 1);
+      flowed += u' ';
+    }
+    i = br + 2;
+  }
+  return flowed;
+}
+
+TextEdit ClearBlankLines(std::u16string_view text, Selection selection) {
+  if (selection.length > 0 && selection.start < text.size()) {
+    return ApplyTextFrame(text, selection, [](std::u16string_view selected) {
+      auto lines = SelectionLines(selected);
+      std::erase_if(lines, [](std::u16string_view line) { return line.empty(); });
+      return JoinLines(lines, true);
+    });
+  }
+  // Only the stretch from the first to the last blank line is rewritten.
+  TextEdit edit;
+  std::size_t copied = std::u16string_view::npos;
+  for (auto line : TextLines(text)) {
+    if (!line.empty()) continue;
+    const auto lineStart = static_cast<std::size_t>(line.data() - text.data());
+    if (copied == std::u16string_view::npos) {
+      edit.start = copied = lineStart;
+    }
+    edit.replacement += text.substr(copied, lineStart - copied);
+    copied = lineStart + 2;  // a blank line always ends with its CR LF
+  }
+  if (copied == std::u16string_view::npos) return {};
+  edit.length = copied - edit.start;
+  edit.caret = edit.start + edit.replacement.size();
+  edit.changed = true;
+  return edit;
+}
+
+int CaseInsensitiveCollation::Compare(std::u16string_view a, std::u16string_view b) const {
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  // Sorted lines share long prefixes: pass over equal code units four at a time.
+  for (std::uint64_t wordA, wordB; i + 4 <= common; i += 4) {
+    std::memcpy(&wordA, a.data() + i, sizeof wordA);
+    std::memcpy(&wordB, b.data() + i, sizeof wordB);
+    if (wordA != wordB) break;
+  }
+  for (; i < common; ++i) {
+    const char16_t ca = ToAsciiUpper(a[i]);
+    const char16_t cb = ToAsciiUpper(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+LineCollation::PrefixKey CaseInsensitiveCollation::OrderPrefix(std::u16string_view line) const {
+  // Shorter lines are padded with 0, which only ties with a real U+0000.
+  PrefixKey key{};
+  for (std::size_t i = 0; i < std::min<std::size_t>(line.size(), 8); ++i)
+    key[i / 4] |= std::uint64_t{ToAsciiUpper(line[i])} << (16 * (3 - i % 4));
+  return key;
+}
+
+TextEdit SortLines(std::u16string_view text, Selection selection, const LineCollation& collation) {
+  const bool inSelection = selection.length > 0 && selection.start < text.size();
+  auto sortLines = [&collation, inSelection](std::u16string_view part) {
+    struct Keyed {
+      LineCollation::PrefixKey key;
+      std::u16string_view line;
+    };
+    auto lines = inSelection ? SelectionLines(part) : TextLines(part);
+    std::vector<Keyed> keyed(lines.size());
+    std::transform(lines.begin(), lines.end(), keyed.begin(), [&collation](std::u16string_view line) {
+      return Keyed{collation.OrderPrefix(line), line};
+    });
+    std::sort(keyed.begin(), keyed.end(), [&collation](const Keyed& a, const Keyed& b) {
+      if (a.key != b.key) return a.key < b.key;
+      return collation.Compare(a.line, b.line) < 0;
+    });
+    std::transform(keyed.begin(), keyed.end(), lines.begin(), [](const Keyed& k) { return k.line; });
+    return JoinLines(lines, !inSelection);
+  };
+  if (inSelection) return ApplyTextFrame(text, selection, sortLines);
+  if (text.empty()) return {};
+  TextEdit edit{0, text.size(), sortLines(text), 0, true};
+  edit.caret = edit.replacement.size();
+  return edit;
+}
+
+}  // namespace kelp
