@@ -141,17 +141,42 @@ std::optional<DocumentFormat> ShownFormat(const std::wstring& panel) {
 }
 
 // A message to a window of the program, bounded like every wait of the soak.
-LRESULT SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Not "abort if hung": a program busy for a few seconds with a big text looks
+// hung to the system, and a message dropped then would leave the soak
+// checking an action the program was never asked to take.
+std::optional<LRESULT> SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR result = 0;
-  ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerBoundMs, &result);
+  if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kAnswerBoundMs, &result))
+    return std::nullopt;
   return static_cast<LRESULT>(result);
 }
 
-// The word and options typed into the find or replace dialog.
+// The text of a window of the program; a failure, never an empty text, when
+// the program does not give it within the bound.
+std::wstring TextWithinBound(HWND window) {
+  const std::optional<LRESULT> length = SendBounded(window, WM_GETTEXTLENGTH, 0, 0);
+  if (length) {
+    std::wstring text(static_cast<std::size_t>(*length) + 1, L'\0');
+    if (const auto copied = SendBounded(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))) {
+      text.resize(std::min<std::size_t>(static_cast<std::size_t>(*copied), static_cast<std::size_t>(*length)));
+      return text;
+    }
+  }
+  ADD_FAILURE() << "the program did not give a window's text within " << kAnswerBoundMs << " ms";
+  return {};
+}
+
+// The word and options typed into the find or replace dialog, read back, so
+// that a search the program runs is the one the soak checks.
 void FillSearch(HWND dialog, const SoakSearch& search) {
-  SendBounded(::GetDlgItem(dialog, edt1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(search.what.c_str()));
+  const HWND what = ::GetDlgItem(dialog, edt1);
+  SendBounded(what, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(search.what.c_str()));
   SendBounded(::GetDlgItem(dialog, chx1), BM_SETCHECK, search.wholeWord ? BST_CHECKED : BST_UNCHECKED, 0);
   SendBounded(::GetDlgItem(dialog, chx2), BM_SETCHECK, search.matchCase ? BST_CHECKED : BST_UNCHECKED, 0);
+  EXPECT_EQ(TextWithinBound(what), search.what) << "the dialog does not hold the text typed into it";
+  const auto checked = [&](int id) { return SendBounded(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0); };
+  EXPECT_EQ(checked(chx1), std::optional<LRESULT>(search.wholeWord ? BST_CHECKED : BST_UNCHECKED));
+  EXPECT_EQ(checked(chx2), std::optional<LRESULT>(search.matchCase ? BST_CHECKED : BST_UNCHECKED));
 }
 
 // What the message at a search's end says: nothing found at all, or nothing more.
@@ -323,12 +348,10 @@ class Instance {
 
   std::wstring& model() { return model_; }
   std::wstring Expected() const { return model_; }
-  void Resync() { model_ = kelp_->EditorText(); }
+  void Resync() { model_ = TextWithinBound(kelp_->Editor()); }
 
   std::size_t TextLength() const {
-    DWORD_PTR length = 0;
-    ::SendMessageTimeoutW(kelp_->Editor(), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &length);
-    return length;
+    return static_cast<std::size_t>(SendBounded(kelp_->Editor(), WM_GETTEXTLENGTH, 0, 0).value_or(-1));
   }
 
   // The selection the soak last made; the editor's own answer is 16 bits only.
@@ -387,7 +410,7 @@ class Soak : public ::testing::Test {
   static bool Answers(Instance& in) {
     DWORD_PTR ignored = 0;
     return !in.kelp().HasExited() &&
-           ::SendMessageTimeoutW(in.kelp().MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &ignored);
+           ::SendMessageTimeoutW(in.kelp().MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &ignored);
   }
 
   std::wstring RandomText(std::size_t maxLength) {
@@ -461,7 +484,7 @@ class Soak : public ::testing::Test {
   // go to whichever program is in front.
   void Undo(Instance& in) {
     DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(in.kelp().Editor(), WM_UNDO, 0, 0, SMTO_ABORTIFHUNG, kAnswerBoundMs, &ignored);
+    ::SendMessageTimeoutW(in.kelp().Editor(), WM_UNDO, 0, 0, SMTO_NORMAL, kAnswerBoundMs, &ignored);
     in.Resync();  // the edit control's own undo is not modelled
     // The undo leaves the caret where it undid; the soak puts it back where it
     // knows it, but never between the CR and LF of a break the undo brought
@@ -577,6 +600,7 @@ class Soak : public ::testing::Test {
     if (!dialog) return;
     FillSearch(dialog, search);
     SendBounded(::GetDlgItem(dialog, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(replacement.c_str()));
+    EXPECT_EQ(TextWithinBound(::GetDlgItem(dialog, edt2)), replacement) << "the dialog does not hold the replacement";
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(psh2, BN_CLICKED), 0);
     ExpectMessage(in, L"Replace text", NothingFound(search.what, replaced.count > 0));
     in.kelp().WaitUntil([&] { return !::IsWindowVisible(dialog); }, "the Replace dialog closed by the message");
@@ -667,7 +691,7 @@ class Soak : public ::testing::Test {
     ASSERT_TRUE(in.kelp().WaitUntil([&] { return !in.kelp().IsButtonEnabled(kSaveButton); }, "the save done", 120s))
         << "a dialog: " << (in.kelp().FindDialog() ? Narrow(in.kelp().ReadDialog(in.kelp().FindDialog()).Joined()) : "");
     ++counts_.saves;
-    const std::wstring text = in.kelp().EditorText();
+    const std::wstring text = TextWithinBound(in.kelp().Editor());
     ASSERT_EQ(text, in.model()) << "the editor's text differs from the model before saving";
     const std::optional<DocumentFormat> format = ShownFormat(in.kelp().StatusPanel(3));
     ASSERT_TRUE(format) << "no format in " << Narrow(in.kelp().StatusPanel(3));
@@ -701,7 +725,7 @@ class Soak : public ::testing::Test {
       ++counts_.reopensInAnotherEncoding;
     in.model() = ToWide(reread.editorText);
     ASSERT_TRUE(in.Start(counts_));
-    ASSERT_EQ(in.kelp().EditorText(), in.model()) << "the reopened file differs from the text saved";
+    ASSERT_EQ(TextWithinBound(in.kelp().Editor()), in.model()) << "the reopened file differs from the text saved";
     in.selStart = in.selEnd = 0;
   }
 
@@ -714,8 +738,8 @@ class Soak : public ::testing::Test {
     in.kelp().EndAbruptly();
     ASSERT_TRUE(in.kelp().HasExited());
     ASSERT_TRUE(in.Recover(counts_));
-    ASSERT_TRUE(in.kelp().EditorText() == in.model())
-        << "the text brought back differs from the text typed " << FirstDifference(in.kelp().EditorText(), in.model());
+    ASSERT_TRUE(TextWithinBound(in.kelp().Editor()) == in.model())
+        << "the text brought back differs from the text typed " << FirstDifference(TextWithinBound(in.kelp().Editor()), in.model());
     EXPECT_TRUE(in.kelp().IsButtonEnabled(kSaveButton)) << "the text brought back is not marked modified";
     EXPECT_NE(in.kelp().StatusPanel(3).find(L"\"" + in.file().filename().wstring() + L"\""), std::wstring::npos)
         << "not under its file's name: " << Narrow(in.kelp().StatusPanel(3));
@@ -806,7 +830,7 @@ TEST_F(Soak, TwoInstancesTakeRandomActionsWithoutLosingText) {
         << "after " << action->name << " (action " << counts_.actions << "); last actions:" << trail;
     if (counts_.actions % 50 == 0) {
       for (auto& each : instances_) {
-        const std::wstring shown = each->kelp().EditorText();
+        const std::wstring shown = TextWithinBound(each->kelp().Editor());
         ASSERT_TRUE(shown == each->model()) << "the text drifted " << FirstDifference(shown, each->model())
                                             << "; last actions:" << trail;
       }
