@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace kelp {
@@ -35,18 +36,16 @@ std::u16string SingleLine(std::u16string_view value) {
   return line;
 }
 
-// The profile functions' buffer cuts a longer value short.
-std::u16string ProfileString(std::u16string text) {
-  if (text.size() > kIniStringLimit) text.resize(kIniStringLimit);
-  return text;
+}  // namespace
+
+std::u16string IniProfileString(std::u16string_view value) {
+  return std::u16string(value.substr(0, kIniStringLimit));
 }
 
-std::u16string DecimalText(int value) {
+std::u16string IniIntegerText(int value) {
   const std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());
 }
-
-}  // namespace
 
 std::optional<int> ParseIniInteger(std::u16string_view text) {
   bool negative = false;
@@ -79,15 +78,18 @@ std::optional<int> ParseIniInteger(std::u16string_view text) {
 
 IniFile::Line IniFile::ParseLine(std::u16string_view text, bool insideSection) {
   const std::u16string_view trimmed = Trim(text);
+  const auto at = [&](std::u16string_view part) { return static_cast<std::size_t>(part.data() - text.data()); };
   if (trimmed.starts_with(u'[')) {
     const std::u16string_view inner = trimmed.substr(1);
-    return {LineKind::Section, std::u16string(text), std::u16string(Trim(inner.substr(0, inner.find(u']')))), {}};
+    const std::u16string_view name = Trim(inner.substr(0, inner.find(u']')));
+    return {LineKind::Section, std::u16string(text), at(name), name.size()};
   }
   const auto equals = trimmed.find(u'=');
   if (!insideSection || equals == std::u16string_view::npos || trimmed.starts_with(u';'))
-    return {LineKind::Other, std::u16string(text), {}, {}};
-  return {LineKind::Entry, std::u16string(text), std::u16string(Trim(trimmed.substr(0, equals))),
-          std::u16string(Trim(trimmed.substr(equals + 1)))};
+    return {LineKind::Other, std::u16string(text)};
+  const std::u16string_view name = Trim(trimmed.substr(0, equals));
+  const std::u16string_view value = Trim(trimmed.substr(equals + 1));
+  return {LineKind::Entry, std::u16string(text), at(name), name.size(), at(value), value.size()};
 }
 
 IniFile IniFile::Parse(std::u16string_view text) {
@@ -125,8 +127,8 @@ std::optional<std::size_t> IniFile::FindEntry(std::u16string_view section, std::
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     if (line.kind == LineKind::Section)
-      inSection = SameName(line.name, section);
-    else if (inSection && line.kind == LineKind::Entry && SameName(line.name, key))
+      inSection = SameName(line.Name(), section);
+    else if (inSection && line.kind == LineKind::Entry && SameName(line.Name(), key))
       return i;
   }
   return std::nullopt;
@@ -134,43 +136,105 @@ std::optional<std::size_t> IniFile::FindEntry(std::u16string_view section, std::
 
 std::optional<std::size_t> IniFile::FindSection(std::u16string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == LineKind::Section && SameName(lines_[i].name, section)) return i;
+    if (lines_[i].kind == LineKind::Section && SameName(lines_[i].Name(), section)) return i;
   return std::nullopt;
 }
 
 std::optional<std::u16string> IniFile::Value(std::u16string_view section, std::u16string_view key) const {
-  if (const auto entry = FindEntry(section, key)) return lines_[*entry].value;
+  if (const auto entry = FindEntry(section, key)) return std::u16string(lines_[*entry].Value());
   return std::nullopt;
 }
 
+IniFile::Line IniFile::EntryLine(std::u16string_view key, std::u16string_view value) {
+  std::u16string text;
+  text.reserve(key.size() + 1 + value.size());
+  text.append(key).append(1, u'=').append(value);
+  return {LineKind::Entry, std::move(text), 0, key.size(), key.size() + 1, value.size()};
+}
+
+IniFile::Line IniFile::SectionLine(std::u16string_view section) {
+  std::u16string text;
+  text.reserve(section.size() + 2);
+  text.append(1, u'[').append(section).append(1, u']');
+  return {LineKind::Section, std::move(text), 1, section.size()};
+}
+
+void IniFile::ReplaceValue(Line& entry, std::u16string_view value) {
+  // The key as the line spelled it stays.
+  entry = EntryLine(entry.Name(), value);
+}
+
+std::size_t IniFile::EndOfSection(std::size_t header) const {
+  std::size_t end = header + 1;
+  for (std::size_t i = end; i < lines_.size() && lines_[i].kind != LineKind::Section; ++i)
+    if (!Trim(lines_[i].text).empty()) end = i + 1;
+  return end;
+}
+
+void IniFile::AppendSection(std::u16string_view section, std::vector<Line> entries) {
+  if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({LineKind::Other, {}});
+  lines_.push_back(SectionLine(section));
+  std::ranges::move(entries, std::back_inserter(lines_));
+}
+
 void IniFile::SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
-  const std::u16string newValue(Trim(SingleLine(value)));
-  if (const auto entry = FindEntry(section, key)) {
-    Line& line = lines_[*entry];
-    line.value = newValue;
-    line.text = line.name + u'=' + newValue;
-    return;
+  const KeyValue pair{std::u16string(key), std::u16string(value)};
+  SetValues(section, std::span(&pair, 1));
+}
+
+std::vector<std::optional<std::size_t>> IniFile::FindEntries(std::u16string_view section,
+                                                             std::span<const std::u16string_view> keys) const {
+  std::vector<std::optional<std::size_t>> entries(keys.size());
+  std::size_t missing = keys.size();
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size() && missing > 0; ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == LineKind::Section) inSection = SameName(line.Name(), section);
+    if (!inSection || line.kind != LineKind::Entry) continue;
+    // The first line of a key wins.
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (entries[k] || !SameName(line.Name(), keys[k])) continue;
+      entries[k] = i;
+      --missing;
+    }
   }
-  Line entry{LineKind::Entry, std::u16string(key) + u'=' + newValue, std::u16string(key), newValue};
+  return entries;
+}
+
+void IniFile::SetValues(std::u16string_view section, std::span<const KeyValue> values) {
+  std::vector<std::u16string_view> keys;
+  keys.reserve(values.size());
+  for (const KeyValue& pair : values) keys.push_back(pair.key);
+  const std::vector<std::optional<std::size_t>> entries = FindEntries(section, keys);
+  // Keys the document lacks are added in order; a key given twice is added once, with its last value.
+  std::vector<Line> added;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const std::u16string oneLine = SingleLine(values[k].value);
+    const std::u16string_view value = Trim(oneLine);
+    if (entries[k]) {
+      ReplaceValue(lines_[*entries[k]], value);
+      continue;
+    }
+    const auto same = std::ranges::find_if(added, [&](const Line& line) { return SameName(line.Name(), values[k].key); });
+    if (same != added.end())
+      ReplaceValue(*same, value);
+    else
+      added.push_back(EntryLine(values[k].key, value));
+  }
+  if (added.empty()) return;
   if (const auto header = FindSection(section)) {
-    // After the section's last non-blank line, so the blank lines that part it from the next stay there.
-    std::size_t insertAt = *header + 1;
-    for (std::size_t i = insertAt; i < lines_.size() && lines_[i].kind != LineKind::Section; ++i)
-      if (!Trim(lines_[i].text).empty()) insertAt = i + 1;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
-    return;
+    const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(EndOfSection(*header));
+    lines_.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  } else {
+    AppendSection(section, std::move(added));
   }
-  if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({LineKind::Other, {}, {}, {}});
-  const std::u16string name(section);
-  lines_.push_back({LineKind::Section, u'[' + name + u']', name, {}});
-  lines_.push_back(std::move(entry));
 }
 
 bool IniFile::SectionExists(std::u16string_view section) const {
   bool inSection = false;
   for (const Line& line : lines_) {
     if (line.kind == LineKind::Section)
-      inSection = SameName(line.name, section);
+      inSection = SameName(line.Name(), section);
     else if (inSection && line.kind == LineKind::Entry)
       return true;
   }
@@ -180,41 +244,39 @@ bool IniFile::SectionExists(std::u16string_view section) const {
 void IniFile::EraseSection(std::u16string_view section) {
   bool inSection = false;
   std::erase_if(lines_, [&](const Line& line) {
-    if (line.kind == LineKind::Section) inSection = SameName(line.name, section);
+    if (line.kind == LineKind::Section) inSection = SameName(line.Name(), section);
     return inSection;
   });
 }
 
 std::u16string IniFile::ReadString(std::u16string_view section, std::u16string_view key,
                                    std::u16string_view defaultValue) const {
-  return ProfileString(Value(section, key).value_or(std::u16string(defaultValue)));
+  const auto entry = FindEntry(section, key);
+  return IniProfileString(entry ? lines_[*entry].Value() : defaultValue);
+}
+
+std::vector<std::optional<std::u16string_view>> IniFile::Values(std::u16string_view section,
+                                                                std::span<const std::u16string_view> keys) const {
+  std::vector<std::optional<std::u16string_view>> values(keys.size());
+  const std::vector<std::optional<std::size_t>> entries = FindEntries(section, keys);
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (entries[k]) values[k] = lines_[*entries[k]].Value();
+  return values;
 }
 
 std::vector<std::optional<std::u16string>> IniFile::ReadStrings(std::u16string_view section,
                                                                 std::span<const std::u16string> keys) const {
+  const std::vector<std::u16string_view> views(keys.begin(), keys.end());
   std::vector<std::optional<std::u16string>> values(keys.size());
-  std::size_t missing = keys.size();
-  bool inSection = false;
-  for (std::size_t i = 0; i < lines_.size() && missing > 0; ++i) {
-    const Line& line = lines_[i];
-    if (line.kind == LineKind::Section) {
-      inSection = SameName(line.name, section);
-      continue;
-    }
-    if (!inSection || line.kind != LineKind::Entry) continue;
-    // The first line of a key wins, as Value finds it.
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      if (values[k] || !SameName(line.name, keys[k])) continue;
-      values[k] = ProfileString(line.value);
-      --missing;
-    }
-  }
+  const std::vector<std::optional<std::u16string_view>> found = Values(section, views);
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (found[k]) values[k] = IniProfileString(*found[k]);
   return values;
 }
 
 int IniFile::ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const {
-  const auto text = Value(section, key);
-  return text ? ParseIniInteger(*text).value_or(defaultValue) : defaultValue;
+  const auto entry = FindEntry(section, key);
+  return entry ? ParseIniInteger(lines_[*entry].Value()).value_or(defaultValue) : defaultValue;
 }
 
 bool IniFile::ReadBool(std::u16string_view section, std::u16string_view key, bool defaultValue) const {
@@ -222,7 +284,7 @@ bool IniFile::ReadBool(std::u16string_view section, std::u16string_view key, boo
 }
 
 void IniFile::WriteInteger(std::u16string_view section, std::u16string_view key, int value) {
-  SetValue(section, key, DecimalText(value));
+  SetValue(section, key, IniIntegerText(value));
 }
 
 void IniFile::WriteBool(std::u16string_view section, std::u16string_view key, bool value) {

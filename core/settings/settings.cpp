@@ -1,6 +1,7 @@
 #include "core/settings/settings.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -55,31 +56,80 @@ void ForEachOptionKey(SettingsT& s, Visit&& visit) {
   visit(u"Folders", u"LastSave", s.lastSave);
 }
 
-// Reads each key over the value already held, which is its default.
-struct KeyReader {
-  const IniFile& ini;
-  void operator()(std::u16string_view section, std::u16string_view key, int& value) const {
-    value = ini.ReadInteger(section, key, value);
+// Reads each key over the value already held, which is its default, as
+// ReadInteger, ReadBool and ReadString do, but the keys of each run of one
+// section in one pass over the document.
+class KeyReader {
+ public:
+  explicit KeyReader(const IniFile& ini) : ini_(ini) {}
+  KeyReader(const KeyReader&) = delete;
+  KeyReader& operator=(const KeyReader&) = delete;
+
+  void operator()(std::u16string_view section, std::u16string_view key, int& value) {
+    Want(section, key, [&value](std::u16string_view text) { value = ParseIniInteger(text).value_or(value); });
   }
-  void operator()(std::u16string_view section, std::u16string_view key, bool& value) const {
-    value = ini.ReadBool(section, key, value);
+  void operator()(std::u16string_view section, std::u16string_view key, bool& value) {
+    Want(section, key, [&value](std::u16string_view text) { value = ParseIniInteger(text).value_or(value) != 0; });
   }
-  void operator()(std::u16string_view section, std::u16string_view key, std::u16string& value) const {
-    value = ini.ReadString(section, key, value);
+  void operator()(std::u16string_view section, std::u16string_view key, std::u16string& value) {
+    value = IniProfileString(value);
+    Want(section, key, [&value](std::u16string_view text) { value = IniProfileString(text); });
   }
+  void Flush() {
+    const auto found = ini_.Values(section_, keys_);
+    for (std::size_t k = 0; k < found.size(); ++k)
+      if (found[k]) stores_[k](*found[k]);
+    keys_.clear();
+    stores_.clear();
+  }
+
+ private:
+  using Store = std::function<void(std::u16string_view)>;
+  void Want(std::u16string_view section, std::u16string_view key, Store store) {
+    if (section != section_) Flush();
+    section_ = section;
+    keys_.push_back(key);
+    stores_.push_back(std::move(store));
+  }
+
+  const IniFile& ini_;
+  std::u16string_view section_;
+  std::vector<std::u16string_view> keys_;
+  std::vector<Store> stores_;
 };
 
-struct KeyWriter {
-  IniFile& ini;
-  void operator()(std::u16string_view section, std::u16string_view key, int value) const {
-    ini.WriteInteger(section, key, value);
+// Writes the keys of each run of one section in one pass over the document:
+// key by key, each a search of the whole file, writing grew with the square of its size.
+class KeyWriter {
+ public:
+  explicit KeyWriter(IniFile& ini) : ini_(ini) {}
+  KeyWriter(const KeyWriter&) = delete;
+  KeyWriter& operator=(const KeyWriter&) = delete;
+
+  void operator()(std::u16string_view section, std::u16string_view key, int value) {
+    Put(section, key, IniIntegerText(value));
   }
-  void operator()(std::u16string_view section, std::u16string_view key, bool value) const {
-    ini.WriteBool(section, key, value);
+  void operator()(std::u16string_view section, std::u16string_view key, bool value) {
+    Put(section, key, value ? u"1" : u"0");
   }
-  void operator()(std::u16string_view section, std::u16string_view key, const std::u16string& value) const {
-    ini.SetValue(section, key, value);
+  void operator()(std::u16string_view section, std::u16string_view key, const std::u16string& value) {
+    Put(section, key, value);
   }
+  void Flush() {
+    if (!pending_.empty()) ini_.SetValues(section_, pending_);
+    pending_.clear();
+  }
+
+ private:
+  void Put(std::u16string_view section, std::u16string_view key, std::u16string value) {
+    if (section != section_) Flush();
+    section_ = section;
+    pending_.push_back({std::u16string(key), std::move(value)});
+  }
+
+  IniFile& ini_;
+  std::u16string_view section_;
+  std::vector<IniFile::KeyValue> pending_;
 };
 
 std::vector<std::u16string> ReadRecentFiles(const IniFile& ini) {
@@ -109,9 +159,10 @@ Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const
   s.mainW = ScaleForDpi(s.mainW, dpi);
   s.mainH = ScaleForDpi(s.mainH, dpi);
   s.version = ini.ReadString(programName, u"Version", u"");
-  const KeyReader reader{ini};
+  KeyReader reader(ini);
   ForEachPlacementKey(s, reader);
   ForEachOptionKey(s, reader);
+  reader.Flush();
   // A TAB of two billion spaces or a history without end would exhaust memory,
   // so a value outside the range the prompts accept reads as the default.
   s.tabLength = StoredTabLength(s.tabLength);
@@ -122,17 +173,18 @@ Settings ReadSettings(const IniFile& ini, std::u16string_view programName, const
 }
 
 void WriteSettings(IniFile& ini, std::u16string_view programName, const Settings& s, bool writePlacement) {
-  ini.SetValue(programName, u"Version", kSettingsVersion);
-  const KeyWriter writer{ini};
+  KeyWriter writer(ini);
+  writer(programName, u"Version", std::u16string(kSettingsVersion));
   if (writePlacement) ForEachPlacementKey(s, writer);
   ForEachOptionKey(s, writer);
+  writer.Flush();
 
   // The option lives on as the section's presence, so an empty list still writes Count.
   ini.EraseSection(kRecentFilesSection);
   if (!s.rememberRecentFiles) return;
-  ini.WriteInteger(kRecentFilesSection, u"Count", static_cast<int>(s.recentFiles.size()));
-  for (std::size_t i = 0; i < s.recentFiles.size(); ++i)
-    ini.SetValue(kRecentFilesSection, RecentFileKey(i), s.recentFiles[i]);
+  writer(kRecentFilesSection, u"Count", static_cast<int>(s.recentFiles.size()));
+  for (std::size_t i = 0; i < s.recentFiles.size(); ++i) writer(kRecentFilesSection, RecentFileKey(i), s.recentFiles[i]);
+  writer.Flush();
 }
 
 std::u16string SettingsFileName(std::u16string_view programName) {

@@ -105,6 +105,29 @@ TEST(IniFile, SerializeThenParseGivesTheSameValues) {
   EXPECT_EQ(reread.Serialize(), ini.Serialize());
 }
 
+// Writing many keys at once must give the file that writing them one by one gives.
+TEST(IniFile, SetValuesIsSetValueForEachPairInTurn) {
+  const std::u16string_view documents[] = {
+      u"",
+      kHandEdited,
+      u"[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\n[a]\r\nK=old\r\nk=older\r\n",
+      u"[A]\r\n; only a note\r\n",
+      u"text before\r\n[Other]\r\nk=1",
+  };
+  const std::vector<IniFile::KeyValue> pairs = {
+      {u"k", u"one"}, {u"new", u" padded "}, {u"x", u"two\r\nlines"}, {u"NEW", u"again"}, {u"k", u""}, {u"z", u"last"},
+  };
+  for (const std::u16string_view section : {u"A", u"Size", u"Missing"}) {
+    for (const std::u16string_view document : documents) {
+      IniFile batched = IniFile::Parse(document);
+      batched.SetValues(section, pairs);
+      IniFile oneByOne = IniFile::Parse(document);
+      for (const IniFile::KeyValue& pair : pairs) oneByOne.SetValue(section, pair.key, pair.value);
+      EXPECT_EQ(batched.Serialize(), oneByOne.Serialize()) << "section " << std::string(section.begin(), section.end());
+    }
+  }
+}
+
 TEST(IniFile, ASectionExistsOnlyWhileItHoldsAKey) {
   const IniFile ini = IniFile::Parse(u"[Empty]\r\n[Notes]\r\n; only a comment\r\nno pair\r\n[Full]\r\nCount=0\r\n");
   EXPECT_FALSE(ini.SectionExists(u"Empty"));
