@@ -2,8 +2,8 @@
 // texts, the glass decision, the gradient, the links, and closing.
 #include "tests/win/main_form_fixture.h"
 
-#include "app/about_form.h"
-#include "app/help_form.h"
+#include "app/dialogs/about_form.h"
+#include "app/dialogs/help_form.h"
 #include "core/about_texts.h"
 #include "core/scrambled_store.h"
 #include "platform/machine_identifier.h"

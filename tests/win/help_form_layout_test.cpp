@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/application.h"
-#include "app/help_form.h"
+#include "app/dialogs/help_form.h"
 #include "platform/text_convert.h"
 #include "tests/win/screen_picture.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "core/recovery_plan.h"
-#include "app/control_ids.h"
+#include "app/main_window/control_ids.h"
 #include "core/unsaved_copy.h"
 #include "platform/recovery_folder.h"
 #include "platform/text_convert.h"

@@ -1,0 +1,248 @@
+#include "app/main_window/main_form.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <stdexcept>
+
+#include "app/application.h"
+#include "app/main_window/control_ids.h"
+#include "editor/text_view.h"
+#include "platform/dpi.h"
+#include "resources/picture_ids.h"
+
+namespace kelp {
+namespace {
+
+constexpr COLORREF kWindowColor = RGB(0xDE, 0xE4, 0xE4);  // 0xE4E4DE
+
+ATOM RegisterMainFormClass() {
+  static ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(IDI_KELP));
+    wc.hbrBackground = nullptr;
+    wc.lpszClassName = kMainFormClass;
+    return ::RegisterClassExW(&wc);
+  }();
+  return atom;
+}
+
+}  // namespace
+
+MainForm::MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments)
+    : dialogs_(dialogs), arguments_(std::move(arguments)) {}
+
+MainForm::~MainForm() {
+  if (hwnd_) ::DestroyWindow(hwnd_);
+}
+
+void MainForm::Create() {
+  RegisterMainFormClass();
+  backgroundBrush_.reset(::CreateSolidBrush(kWindowColor));
+  // Design size: a client area of 492 x 366, on the screen the window opens on.
+  dpi_ = WindowDpi(nullptr);
+  RECT r{0, 0, Scale(492), Scale(366)};
+  ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  hwnd_ = ::CreateWindowExW(0, kMainFormClass, L"Kelp", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                            CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd_) throw std::runtime_error("The main window cannot be created");
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainForm::WindowProc));
+  dpi_ = WindowDpi(hwnd_);
+  CreateControls();
+  FormCreate();
+}
+
+void MainForm::Show(int showCommand) {
+  ::ShowWindow(hwnd_, showCommand);
+  FormShow();
+  ::UpdateWindow(hwnd_);
+}
+
+void MainForm::CreateControls() {
+  CreateImageLists();
+  statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), ::GetModuleHandleW(nullptr),
+                                 nullptr);
+  ::SendMessageW(statusBar_, SB_SETBKCOLOR, 0, kWindowColor);
+  ScaleStatusBar();
+  ::SendMessageW(statusBar_, SB_SETTEXTW, 2 | SBT_OWNERDRAW | SBT_NOBORDERS, 0);
+  ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(L""));
+  statusTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+  TOOLINFOW tip{};
+  tip.cbSize = sizeof tip;
+  tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tip.hwnd = hwnd_;
+  tip.uId = reinterpret_cast<UINT_PTR>(statusBar_);
+  tip.lpszText = LPSTR_TEXTCALLBACKW;
+  ::SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+  ::SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, Scale(600));
+
+  memo_.Create(hwnd_, kMemoId, false);
+  memo_.SetColor(RGB(0xF0, 0xF0, 0xF0));
+  BuildToolBars();
+  BuildMenus();
+  Realign();
+}
+
+void MainForm::Realign() {
+  // A minimized window has no room to lay out; it is laid out again when restored.
+  if (!hwnd_ || ::IsIconic(hwnd_)) return;
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  ::SendMessageW(statusBar_, WM_SIZE, 0, 0);
+  RECT status;
+  ::GetWindowRect(statusBar_, &status);
+  int bottom = client.bottom - (status.bottom - status.top);
+  leftToolBar_.Arrange(bottom);
+  rightToolBar_.Arrange(bottom);
+  int leftWidth = leftToolBar_.Width(), rightWidth = rightToolBar_.Width();
+  ::MoveWindow(leftToolBar_.Handle(), 0, 0, leftWidth, bottom, TRUE);
+  ::MoveWindow(memo_.Handle(), leftWidth, 0, client.right - leftWidth - rightWidth, bottom, TRUE);
+  ::MoveWindow(rightToolBar_.Handle(), client.right - rightWidth, 0, rightWidth, bottom, TRUE);
+}
+
+std::wstring MainForm::PanelText(int panel) const { return panels_[panel]; }
+
+void MainForm::PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button) {
+  // Below the middle of the button.
+  RECT b = bar.ButtonRect(button);
+  POINT p{(b.left + b.right) / 2, b.bottom};
+  ::MapWindowPoints(bar.Handle(), nullptr, &p, 1);
+  menu.Popup(hwnd_, p);
+}
+
+LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    // A command that fails ends; the program goes on.
+    std::string what = error.what();
+    self->dialogs_.Error(hwnd, std::wstring(what.begin(), what.end()));
+    return 0;
+  }
+}
+
+LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FindDialog::Message()) {
+    FindDialogNotify(lParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_SIZE:
+      Realign();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT r;
+      ::GetClientRect(hwnd_, &r);
+      ::FillRect(reinterpret_cast<HDC>(wParam), &r, backgroundBrush_.get());
+      return 1;
+    }
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = {Scale(300), Scale(220)};
+      return 0;
+    }
+    case WM_DPICHANGED:
+      FormDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_SETCURSOR:
+      if (Application::Instance().Busy()) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(lParam) == memo_.Handle()) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        ::SetBkColor(dc, memo_.Color());
+        ::SetTextColor(dc, editorFont_.Color());
+        return reinterpret_cast<LRESULT>(memo_.BackgroundBrush());
+      }
+      break;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == memo_.Handle()) {
+        if (HIWORD(wParam) == EN_CHANGE) OnMemoChange();
+        // Wrapped rows of a long document are counted after the command that asked for them.
+        if (HIWORD(wParam) == kTextViewRowsCounted) {
+          UpdateTextInfo();
+          UpdateCursorInfo();
+        }
+        return 0;
+      }
+      if (leftToolBar_.HandleCommand(LOWORD(wParam)) || rightToolBar_.HandleCommand(LOWORD(wParam))) return 0;
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      LRESULT result = 0;
+      if (leftToolBar_.HandleNotify(header, result) || rightToolBar_.HandleNotify(header, result)) return result;
+      if (header->code == TTN_GETDISPINFOW && header->hwndFrom == statusTip_) {
+        reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = statusHint_.data();
+        return 0;
+      }
+      break;
+    }
+    case WM_DRAWITEM:
+      if (wParam == kStatusBarId) {
+        StatusBarDrawPanel(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
+      break;
+    case WM_SETFOCUS:
+      ::SetFocus(memo_.Handle());
+      return 0;
+    case WM_SYSCOMMAND: {
+      WPARAM command = wParam & 0xFFF0;
+      if (command == SC_MAXIMIZE) Maximized_ = true;
+      if (command == SC_RESTORE) Maximized_ = false;
+      break;
+    }
+    case WM_NCLBUTTONDBLCLK:
+      // A double click on the caption maximizes or restores without WM_SYSCOMMAND reaching us first.
+      if (wParam == HTCAPTION) Maximized_ = !::IsZoomed(hwnd_);
+      break;
+    case WM_DROPFILES:
+      FormDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DEFERREDSTART:
+      DeferredStart(wParam == 1, lParam == 1);
+      return 0;
+    case WM_REALIGN:
+      Realign();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kUnsavedCopyTimer) {
+        KeepUnsavedCopy();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (FormCloseQuery()) {
+        FormClose();
+        ::DestroyWindow(hwnd_);
+      }
+      return 0;
+    case WM_DESTROY:
+      FormDestroy();
+      hwnd_ = nullptr;
+      if (quitWhenDestroyed) ::PostQuitMessage(0);
+      return 0;
+  }
+  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace kelp
