@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <iterator>
 #include <stdexcept>
 
 #include "app/main_window/control_ids.h"
@@ -16,98 +17,119 @@ namespace {
 
 using C = Command;
 
-// One row per command that does something; commands whose behaviour has not
-// landed yet have no row, and a click on them does nothing.
+// A command's handlers, run on the window that owns the command's control.
+using ClickHandler = void (*)(MainForm&);
+using ChooseHandler = void (*)(MainForm&, Command);  // a handler shared by the items of a group
+using RightClickHandler = void (*)(MainForm&, POINT);
+
+template <auto method>
+void Click(MainForm& form) {
+  (form.*method)();
+}
+template <auto method>
+void Choose(MainForm& form, Command command) {
+  (form.*method)(command);
+}
+template <auto method>
+void RightClick(MainForm& form, POINT point) {
+  (form.*method)(point);
+}
+
+// One row per command, in the enum's order.
 struct HandlerRow {
   Command command;
-  void (MainForm::*click)() = nullptr;
-  void (MainForm::*choose)(Command) = nullptr;  // a handler shared by the items of a group
-  void (MainForm::*rightClick)(POINT) = nullptr;
+  ClickHandler click = nullptr;
+  ChooseHandler choose = nullptr;
+  RightClickHandler rightClick = nullptr;
 };
 
-const HandlerRow kHandlers[] = {
-    {C::NewBt, &MainForm::NewBtClick},
-    {C::OpenBt, &MainForm::OpenBtClick, nullptr, &MainForm::RecentFilesPopupAt},
-    {C::SaveBt, &MainForm::SaveBtClick},
-    {C::SaveAsBt, &MainForm::SaveAsBtClick},
-    {C::CutBt, &MainForm::CutBtClick},
-    {C::CopyBt, &MainForm::CopyBtClick},
-    {C::PasteBt, &MainForm::PasteBtClick, nullptr, &MainForm::ClipboardPopupAt},
-    {C::DeleteBt, &MainForm::DeleteBtClick},
-    {C::AboutBt, &MainForm::AboutBtClick},
-    {C::WrapBt, &MainForm::WrapBtClick},
-    {C::AutocopyBt, &MainForm::AutocopyBtClick},
-    {C::MultiClpBt, &MainForm::MultiClpBtClick, nullptr, &MainForm::ClipboardPopupAt},
-    {C::FormatBt, &MainForm::FormatBtClick},
-    {C::UtilitiesBt, &MainForm::UtilitiesBtClick},
-    {C::OntopBt, &MainForm::OntopBtClick},
-    {C::ConfigBt, &MainForm::ConfigBtClick},
-    {C::MPopSelectAllBt, &MainForm::MPopSelectAllBtClick},
-    {C::FmtWindows, nullptr, &MainForm::FormatTextClick},
-    {C::FmtUnix, nullptr, &MainForm::FormatTextClick},
-    {C::FmtMacintosh, nullptr, &MainForm::FormatTextClick},
-    {C::EncAscii, nullptr, &MainForm::EncClick},
-    {C::EncUtf8, nullptr, &MainForm::EncClick},
-    {C::EncUtf16Le, nullptr, &MainForm::EncClick},
-    {C::EncUtf16Be, nullptr, &MainForm::EncClick},
-    {C::EncUtf32Le, nullptr, &MainForm::EncClick},
-    {C::EncUseBom, &MainForm::EncUseBomClick},
-    {C::FmtOem, &MainForm::FmtOemClick},
-    {C::FmtUseTab, &MainForm::FmtUseTabClick},
-    {C::FmtUseSpc, &MainForm::FmtUseSpcClick},
-    {C::CoRememberlastdirectory, &MainForm::CoRememberlastdirectoryClick},
-    {C::CoRememberrecentlyfiles, &MainForm::CoRememberrecentlyfilesClick},
-    {C::CoRecoverunsaved, &MainForm::CoRecoverunsavedClick},
-    {C::UtlClearclipboard, &MainForm::UtlClearclipboardClick},
-    // search, keys and view options
-    {C::SearchBt, &MainForm::SearchBtClick},
-    {C::SearchAgainBt, &MainForm::SearchAgainBtClick},
-    {C::ReplaceBt, &MainForm::ReplaceBtClick},
-    {C::FontBt, &MainForm::FontBtClick},
-    {C::PrintBt, &MainForm::PrintBtClick},
-    {C::UtlDeletefile, &MainForm::UtlDeletefileClick},
-    {C::UtlWipefile, &MainForm::UtlWipefileClick},
-    {C::UtlRenamefile, &MainForm::UtlRenamefileClick},
-    {C::CoInstallSendto, &MainForm::CoInstallSendtoClick},
-    {C::CoInstallDesktop, &MainForm::CoInstallDesktopClick},
-    {C::CoInstallStartmenu, &MainForm::CoInstallStartmenuClick},
-    {C::CoAssociateicon, &MainForm::CoAssociateiconClick},
-    {C::CoAssociateappl, &MainForm::CoAssociateapplClick},
-    {C::OpenKelpBt, &MainForm::OpenKelpBtClick},
-    {C::OpenCalcBt, &MainForm::OpenCalcBtClick},
-    {C::SendMailBt, &MainForm::SendMailBtClick},
-    {C::OpenBrowserBt, &MainForm::OpenBrowserBtClick},
-    {C::OpenExplorerBt, &MainForm::OpenExplorerBtClick},
-    {C::UtlTrimLeft, &MainForm::UtlTrimLeftClick},
-    {C::UtlTrimRight, &MainForm::UtlTrimRightClick},
-    {C::UtlClearBlank, &MainForm::UtlClearBlankClick},
-    {C::UtlUpperCase, &MainForm::UtlUpperCaseClick},
-    {C::UtlLowerCase, &MainForm::UtlLowerCaseClick},
-    {C::UtlNameCase, &MainForm::UtlNameCaseClick},
-    {C::UtlTextFormatter, &MainForm::UtlTextFormatterClick},
-    {C::UtlHtmlToPlain, &MainForm::UtlHtmlToPlainClick},
-    {C::UtlConvertTab2Spc, &MainForm::UtlConvertTab2SpcClick},
-    {C::UtlConvertSpc2Tab, &MainForm::UtlConvertSpc2TabClick},
-    {C::UtlSortlines, &MainForm::UtlSortlinesClick},
-    {C::UtlUTF8encode, &MainForm::UtlUTF8encodeClick},
-    {C::UtlUTF8decode, &MainForm::UtlUTF8decodeClick},
-    {C::UtlEncodeB64fromfile, &MainForm::UtlEncodeB64fromfileClick},
-    {C::UtlEncodeB64fromkelp, &MainForm::UtlEncodeB64fromkelpClick},
-    {C::UtlDecodeB64tofile, &MainForm::UtlDecodeB64tofileClick},
-    {C::UtlDecodeB64tokelp, &MainForm::UtlDecodeB64tokelpClick},
-    {C::UtlEncodeURLformat, &MainForm::UtlEncodeURLformatClick},
-    {C::UtlDecodeURLformat, &MainForm::UtlDecodeURLformatClick},
-    {C::CoSettablength, &MainForm::CoSettablengthClick},
-    {C::CoSetmulticlpdepth, &MainForm::CoSetmulticlpdepthClick},
-    {C::CoChangetextareacolor, &MainForm::CoChangetextareacolorClick},
-    {C::CoHotkeyshelp, &MainForm::CoHotkeyshelpClick},
+constexpr HandlerRow kHandlers[] = {
+    {C::NewBt, Click<&MainForm::NewBtClick>},
+    {C::OpenBt, Click<&MainForm::OpenBtClick>, nullptr, RightClick<&MainForm::RecentFilesPopupAt>},
+    {C::SaveBt, Click<&MainForm::SaveBtClick>},
+    {C::SaveAsBt, Click<&MainForm::SaveAsBtClick>},
+    {C::PrintBt, Click<&MainForm::PrintBtClick>},
+    {C::CutBt, Click<&MainForm::CutBtClick>},
+    {C::CopyBt, Click<&MainForm::CopyBtClick>},
+    {C::PasteBt, Click<&MainForm::PasteBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
+    {C::DeleteBt, Click<&MainForm::DeleteBtClick>},
+    {C::SearchBt, Click<&MainForm::SearchBtClick>},
+    {C::SearchAgainBt, Click<&MainForm::SearchAgainBtClick>},
+    {C::ReplaceBt, Click<&MainForm::ReplaceBtClick>},
+    {C::AboutBt, Click<&MainForm::AboutBtClick>},
+    {C::WrapBt, Click<&MainForm::WrapBtClick>},
+    {C::AutocopyBt, Click<&MainForm::AutocopyBtClick>},
+    {C::MultiClpBt, Click<&MainForm::MultiClpBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
+    {C::FontBt, Click<&MainForm::FontBtClick>},
+    {C::FormatBt, Click<&MainForm::FormatBtClick>},
+    {C::UtilitiesBt, Click<&MainForm::UtilitiesBtClick>},
+    {C::OntopBt, Click<&MainForm::OntopBtClick>},
+    {C::OpenKelpBt, Click<&MainForm::OpenKelpBtClick>},
+    {C::OpenCalcBt, Click<&MainForm::OpenCalcBtClick>},
+    {C::SendMailBt, Click<&MainForm::SendMailBtClick>},
+    {C::OpenBrowserBt, Click<&MainForm::OpenBrowserBtClick>},
+    {C::OpenExplorerBt, Click<&MainForm::OpenExplorerBtClick>},
+    {C::ConfigBt, Click<&MainForm::ConfigBtClick>},
+    {C::MPopSelectAllBt, Click<&MainForm::MPopSelectAllBtClick>},
+    {C::FmtWindows, nullptr, Choose<&MainForm::FormatTextClick>},
+    {C::FmtUnix, nullptr, Choose<&MainForm::FormatTextClick>},
+    {C::FmtMacintosh, nullptr, Choose<&MainForm::FormatTextClick>},
+    {C::EncAscii, nullptr, Choose<&MainForm::EncClick>},
+    {C::EncUtf8, nullptr, Choose<&MainForm::EncClick>},
+    {C::EncUtf16Le, nullptr, Choose<&MainForm::EncClick>},
+    {C::EncUtf16Be, nullptr, Choose<&MainForm::EncClick>},
+    {C::EncUtf32Le, nullptr, Choose<&MainForm::EncClick>},
+    {C::EncUseBom, Click<&MainForm::EncUseBomClick>},
+    {C::FmtOem, Click<&MainForm::FmtOemClick>},
+    {C::FmtUseTab, Click<&MainForm::FmtUseTabClick>},
+    {C::FmtUseSpc, Click<&MainForm::FmtUseSpcClick>},
+    {C::CoInstallSendto, Click<&MainForm::CoInstallSendtoClick>},
+    {C::CoInstallDesktop, Click<&MainForm::CoInstallDesktopClick>},
+    {C::CoInstallStartmenu, Click<&MainForm::CoInstallStartmenuClick>},
+    {C::CoAssociateicon, Click<&MainForm::CoAssociateiconClick>},
+    {C::CoAssociateappl, Click<&MainForm::CoAssociateapplClick>},
+    {C::CoRememberlastdirectory, Click<&MainForm::CoRememberlastdirectoryClick>},
+    {C::CoRememberrecentlyfiles, Click<&MainForm::CoRememberrecentlyfilesClick>},
+    {C::CoRecoverunsaved, Click<&MainForm::CoRecoverunsavedClick>},
+    {C::CoSettablength, Click<&MainForm::CoSettablengthClick>},
+    {C::CoSetmulticlpdepth, Click<&MainForm::CoSetmulticlpdepthClick>},
+    {C::CoChangetextareacolor, Click<&MainForm::CoChangetextareacolorClick>},
+    {C::CoHotkeyshelp, Click<&MainForm::CoHotkeyshelpClick>},
+    {C::UtlTrimLeft, Click<&MainForm::UtlTrimLeftClick>},
+    {C::UtlTrimRight, Click<&MainForm::UtlTrimRightClick>},
+    {C::UtlClearBlank, Click<&MainForm::UtlClearBlankClick>},
+    {C::UtlUpperCase, Click<&MainForm::UtlUpperCaseClick>},
+    {C::UtlLowerCase, Click<&MainForm::UtlLowerCaseClick>},
+    {C::UtlNameCase, Click<&MainForm::UtlNameCaseClick>},
+    {C::UtlTextFormatter, Click<&MainForm::UtlTextFormatterClick>},
+    {C::UtlHtmlToPlain, Click<&MainForm::UtlHtmlToPlainClick>},
+    {C::UtlConvertTab2Spc, Click<&MainForm::UtlConvertTab2SpcClick>},
+    {C::UtlConvertSpc2Tab, Click<&MainForm::UtlConvertSpc2TabClick>},
+    {C::UtlSortlines, Click<&MainForm::UtlSortlinesClick>},
+    {C::UtlUTF8encode, Click<&MainForm::UtlUTF8encodeClick>},
+    {C::UtlUTF8decode, Click<&MainForm::UtlUTF8decodeClick>},
+    {C::UtlEncodeB64fromfile, Click<&MainForm::UtlEncodeB64fromfileClick>},
+    {C::UtlEncodeB64fromkelp, Click<&MainForm::UtlEncodeB64fromkelpClick>},
+    {C::UtlDecodeB64tofile, Click<&MainForm::UtlDecodeB64tofileClick>},
+    {C::UtlDecodeB64tokelp, Click<&MainForm::UtlDecodeB64tokelpClick>},
+    {C::UtlEncodeURLformat, Click<&MainForm::UtlEncodeURLformatClick>},
+    {C::UtlDecodeURLformat, Click<&MainForm::UtlDecodeURLformatClick>},
+    {C::UtlClearclipboard, Click<&MainForm::UtlClearclipboardClick>},
+    {C::UtlDeletefile, Click<&MainForm::UtlDeletefileClick>},
+    {C::UtlWipefile, Click<&MainForm::UtlWipefileClick>},
+    {C::UtlRenamefile, Click<&MainForm::UtlRenamefileClick>},
 };
 
-const HandlerRow* HandlerOf(Command command) {
-  for (const HandlerRow& row : kHandlers)
-    if (row.command == command) return &row;
-  return nullptr;
+static_assert(std::size(kHandlers) == kCommandCount, "one handler row per command");
+
+constexpr bool InEnumOrder() {
+  for (std::size_t i = 0; i < std::size(kHandlers); ++i)
+    if (IndexOf(kHandlers[i].command) != i) return false;
+  return true;
 }
+static_assert(InEnumOrder(), "rows in the enum's order, so that a command finds its handler by index");
+
+const HandlerRow& HandlerOf(Command command) { return kHandlers[IndexOf(command)]; }
 
 // A menu's layout: commands in order; a row without a command is a separator.
 struct MenuRow {
@@ -121,10 +143,9 @@ constexpr MenuRow Radio(Command command) { return {command, true}; }
 }  // namespace
 
 void MainForm::Perform(Command command) {
-  const HandlerRow* row = HandlerOf(command);
-  if (!row) return;
-  if (row->click) (this->*row->click)();
-  if (row->choose) (this->*row->choose)(command);
+  const HandlerRow& row = HandlerOf(command);
+  if (row.click) row.click(*this);
+  if (row.choose) row.choose(*this, command);
 }
 
 MenuItem& MainForm::Item(Command command) {
@@ -156,8 +177,8 @@ void MainForm::BuildToolBars() {
       b.enabled = state.enabled;
       b.pressed = state.pressed;
       b.onClick = [this, command] { Perform(command); };
-      if (const HandlerRow* row = HandlerOf(command); row && row->rightClick)
-        b.onRightClick = [this, handler = row->rightClick](POINT p) { (this->*handler)(p); };
+      if (const RightClickHandler handler = HandlerOf(command).rightClick)
+        b.onRightClick = [this, handler](POINT p) { handler(*this, p); };
       buttons.push_back(std::move(b));
     }
     return buttons;
