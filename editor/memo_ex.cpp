@@ -41,7 +41,7 @@ unsigned CurrentShiftState() {
 TMemoEx::~TMemoEx() {
   // The owner leaves the chain first; a chain left with a dead link would stop
   // every viewer after this one, so an owner that forgot must not cost that.
-  if (history_.ActiveClp()) ::ChangeClipboardChain(clipboardWindow_.get(), nextInChain_);
+  if (history_.Watching()) ::ChangeClipboardChain(clipboardWindow_.get(), nextInChain_);
   // Before the history it reports to goes.
   clipboardWindow_.reset();
   if (hwnd_) ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
@@ -305,8 +305,8 @@ LRESULT TMemoEx::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TMemoEx::SetActiveClp(bool watching) {
-  if (watching == history_.ActiveClp()) return;
-  const bool raise = history_.SetActiveClp(watching);
+  if (watching == history_.Watching()) return;
+  const bool raise = history_.SetWatching(watching);
   if (watching) {
     nextInChain_ = ::SetClipboardViewer(clipboardWindow_.get());
   } else {
@@ -316,7 +316,7 @@ void TMemoEx::SetActiveClp(bool watching) {
   Raise(raise);
 }
 
-void TMemoEx::ClipbrdClearAll() { Raise(history_.ClipbrdClearAll()); }
+void TMemoEx::ClipbrdClearAll() { Raise(history_.ClearAll()); }
 
 void TMemoEx::Raise(bool changed) {
   if (changed && OnChangeClipBrd) OnChangeClipBrd();
@@ -325,7 +325,7 @@ void TMemoEx::Raise(bool changed) {
 void TMemoEx::DropLockOfFailedWrite() {
   // A write that never reached the clipboard brings no change notification to
   // clear the lock, which would then swallow the user's next real copy.
-  if (clipboard_.TakeWriteFailure() && history_.LockClipBrd()) Raise(history_.OnClipboardChanged());
+  if (clipboard_.TakeWriteFailure() && history_.IgnoresNextChange()) Raise(history_.OnClipboardChanged());
 }
 
 LRESULT TMemoEx::Paste(WPARAM wParam, LPARAM lParam) {

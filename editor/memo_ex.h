@@ -94,14 +94,14 @@ class TMemoEx {
   const std::wstring& Hint() const { return hint_; }
 
   // --- the clipboard: viewer chain, history, and every paste through WM_PASTE
-  bool ActiveClp() const { return history_.ActiveClp(); }
+  bool ActiveClp() const { return history_.Watching(); }
   void SetActiveClp(bool watching);  // joins or leaves the clipboard viewer chain
-  bool ActiveMultiClp() const { return history_.ActiveMultiClp(); }
-  void SetActiveMultiClp(bool on) { history_.SetActiveMultiClp(on); }
-  const std::vector<std::u16string>& MultiClipBrd() const { return history_.MultiClipBrd(); }
-  bool HasMultiItems() const { return history_.HasMultiItems(); }
-  int MultiClpDepth() const { return history_.MultiClpDepth(); }
-  void SetMultiClpDepth(int depth) { history_.SetMultiClpDepth(depth); }
+  bool ActiveMultiClp() const { return history_.Recording(); }
+  void SetActiveMultiClp(bool on) { history_.SetRecording(on); }
+  const std::vector<std::u16string>& MultiClipBrd() const { return history_.Entries(); }
+  bool HasMultiItems() const { return history_.HasCollectedEntries(); }
+  int MultiClpDepth() const { return history_.Depth(); }
+  void SetMultiClpDepth(int depth) { history_.SetDepth(depth); }
   bool IsClpTextFormat() const { return clipboard_.HasText(); }
   void ClipbrdClearAll();
   // Raised after every clipboard or history change (see ClipboardHistory).
