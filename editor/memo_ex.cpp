@@ -11,20 +11,6 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 // Room for the largest file the program opens, with every line break doubled.
 constexpr WPARAM kTextLimit = 0x7FFFFFFE;
-constexpr wchar_t kClipboardWindowClass[] = L"KelpClipboardViewer";
-
-void RegisterClipboardWindowClass(WNDPROC procedure) {
-  static const ATOM registered = [procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kClipboardWindowClass;
-    return ::RegisterClassExW(&windowClass);
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 unsigned CurrentShiftState() {
@@ -39,11 +25,6 @@ unsigned CurrentShiftState() {
 }
 
 TMemoEx::~TMemoEx() {
-  // The owner leaves the chain first; a chain left with a dead link would stop
-  // every viewer after this one, so an owner that forgot must not cost that.
-  if (history_.Watching()) ::ChangeClipboardChain(clipboardWindow_.get(), nextInChain_);
-  // Before the history it reports to goes.
-  clipboardWindow_.reset();
   if (hwnd_) ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
 }
 
@@ -56,11 +37,6 @@ void TMemoEx::Create(HWND parent, int controlId, bool wordWrap) {
   tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
                                ::GetModuleHandleW(nullptr), nullptr);
-  RegisterClipboardWindowClass(ClipboardWindowProc);
-  // Top-level and unowned, or the lock broadcast would not reach it.
-  clipboardWindow_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kClipboardWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
-                                           nullptr, nullptr, ::GetModuleHandleW(nullptr), this));
-  clipboard_.SetOwner(clipboardWindow_.get());
 }
 
 void TMemoEx::CreateControl(DWORD extraStyle) {
@@ -304,70 +280,9 @@ LRESULT TMemoEx::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefSubclassProc(hwnd_, message, wParam, lParam);
 }
 
-void TMemoEx::SetActiveClp(bool watching) {
-  if (watching == history_.Watching()) return;
-  const bool raise = history_.SetWatching(watching);
-  if (watching) {
-    nextInChain_ = ::SetClipboardViewer(clipboardWindow_.get());
-  } else {
-    ::ChangeClipboardChain(clipboardWindow_.get(), nextInChain_);
-    nextInChain_ = nullptr;
-  }
-  Raise(raise);
-}
-
-void TMemoEx::ClipbrdClearAll() { Raise(history_.ClearAll()); }
-
-void TMemoEx::Raise(bool changed) {
-  if (changed && OnChangeClipBrd) OnChangeClipBrd();
-}
-
-void TMemoEx::DropLockOfFailedWrite() {
-  // A write that never reached the clipboard brings no change notification to
-  // clear the lock, which would then swallow the user's next real copy.
-  if (clipboard_.TakeWriteFailure() && history_.IgnoresNextChange()) Raise(history_.OnClipboardChanged());
-}
-
 LRESULT TMemoEx::Paste(WPARAM wParam, LPARAM lParam) {
-  history_.BeforePaste();
-  DropLockOfFailedWrite();
-  const LRESULT result = ::DefSubclassProc(hwnd_, WM_PASTE, wParam, lParam);
-  Raise(history_.AfterPaste());
-  DropLockOfFailedWrite();
-  return result;
-}
-
-LRESULT CALLBACK TMemoEx::ClipboardWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* memo = reinterpret_cast<TMemoEx*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!memo || memo->clipboardWindow_.get() != hwnd) return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  return memo->ClipboardMessage(message, wParam, lParam);
-}
-
-LRESULT TMemoEx::ClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DRAWCLIPBOARD:
-      Raise(history_.OnClipboardChanged());
-      // Posted, so the next viewer hears of the change after this one is done with it.
-      if (nextInChain_) ::PostMessageW(nextInChain_, WM_DRAWCLIPBOARD, 0, 0);
-      return 0;
-    case WM_CHANGECBCHAIN:
-      if (reinterpret_cast<HWND>(wParam) == nextInChain_) {
-        nextInChain_ = reinterpret_cast<HWND>(lParam);
-      } else if (nextInChain_) {
-        ::PostMessageW(nextInChain_, WM_CHANGECBCHAIN, wParam, lParam);
-      }
-      return 0;
-    default:
-      if (message != 0 && message == clipboard_.LockClipBrdMsg()) {
-        history_.OnLockMessage(reinterpret_cast<HWND>(wParam) == clipboardWindow_.get());
-        return 0;
-      }
-      return ::DefWindowProcW(clipboardWindow_.get(), message, wParam, lParam);
-  }
+  const auto standardPaste = [this, wParam, lParam] { return ::DefSubclassProc(hwnd_, WM_PASTE, wParam, lParam); };
+  return onPaste ? onPaste(standardPaste) : standardPaste();
 }
 
 }  // namespace kelp

@@ -1,5 +1,5 @@
-// The editing area: the system's multi-line edit control, subclassed, with the
-// operations and events the main window needs.
+// The editing area: the system's multi-line edit control or the program's own,
+// subclassed, with the operations and events the main window needs.
 #pragma once
 
 #include <windows.h>
@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/clipboard_history.h"
 #include "core/settings.h"
-#include "editor/win32_clipboard_port.h"
 #include "platform/handles.h"
 
 namespace kelp {
@@ -93,25 +91,9 @@ class TMemoEx {
   void SetHint(const std::wstring& hint);
   const std::wstring& Hint() const { return hint_; }
 
-  // --- the clipboard: viewer chain, history, and every paste through WM_PASTE
-  bool ActiveClp() const { return history_.Watching(); }
-  void SetActiveClp(bool watching);  // joins or leaves the clipboard viewer chain
-  bool ActiveMultiClp() const { return history_.Recording(); }
-  void SetActiveMultiClp(bool on) { history_.SetRecording(on); }
-  const std::vector<std::u16string>& MultiClipBrd() const { return history_.Entries(); }
-  bool HasMultiItems() const { return history_.HasCollectedEntries(); }
-  int MultiClpDepth() const { return history_.Depth(); }
-  void SetMultiClpDepth(int depth) { history_.SetDepth(depth); }
-  bool IsClpTextFormat() const { return clipboard_.HasText(); }
-  void ClipbrdClearAll();
-  // Raised after every clipboard or history change (see ClipboardHistory).
-  std::function<void()> OnChangeClipBrd;
-
-  std::optional<std::u16string> ClipboardText() const { return clipboard_.Text(); }
-  bool ClipboardIsPrivate() const { return clipboard_.IsPrivate(); }
-  HWND ClipboardWindow() const { return clipboardWindow_.get(); }
-  HWND NextInChain() const { return nextInChain_; }
-  UINT LockClipBrdMsg() const { return clipboard_.LockClipBrdMsg(); }
+  // Every paste into the control, whatever starts it, runs through this when
+  // set (the multiple clipboard); `standardPaste` inserts the clipboard's text.
+  std::function<LRESULT(const std::function<LRESULT()>& standardPaste)> onPaste;
 
   void CutToClipboard() { ::SendMessageW(hwnd_, WM_CUT, 0, 0); }
   void CopyToClipboard() { ::SendMessageW(hwnd_, WM_COPY, 0, 0); }
@@ -123,11 +105,7 @@ class TMemoEx {
   void CreateControl(DWORD extraStyle);
   // A new control of the chosen kind and wrapping in place of the old, with its text, selection and modified flag.
   void RecreateControl();
-  static LRESULT CALLBACK ClipboardWindowProc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT ClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Paste(WPARAM wParam, LPARAM lParam);
-  void Raise(bool changed);
-  void DropLockOfFailedWrite();
 
   HWND hwnd_ = nullptr;
   HWND parent_ = nullptr;
@@ -140,11 +118,6 @@ class TMemoEx {
   HFONT font_ = nullptr;  // the owner's
   std::wstring hint_;
 
-  // A hidden top-level window, so that it receives the other instances' lock broadcasts.
-  WindowHandle clipboardWindow_;
-  HWND nextInChain_ = nullptr;
-  Win32ClipboardPort clipboard_;
-  ClipboardHistory history_{clipboard_};
 };
 
 }  // namespace kelp

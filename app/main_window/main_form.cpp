@@ -89,6 +89,8 @@ void MainForm::CreateControls() {
 
   memo_.Create(hwnd_, kMemoId, false);
   memo_.SetColor(RGB(0xF0, 0xF0, 0xF0));
+  clipboard_.Create();
+  memo_.onPaste = [this](const std::function<LRESULT()>& standardPaste) { return clipboard_.Paste(standardPaste); };
   BuildToolBars();
   BuildMenus();
   Realign();

@@ -29,6 +29,7 @@
 #include "core/settings.h"
 #include "core/text_decoding.h"
 #include "core/text_types.h"
+#include "editor/clipboard_watcher.h"
 #include "editor/memo_ex.h"
 #include "platform/extensioninfo.h"
 #include "platform/font.h"
@@ -167,6 +168,7 @@ class MainForm {
 
   // --- access for the program's own tests
   TMemoEx& Memo() { return memo_; }
+  ClipboardWatcher& Clipboard() { return clipboard_; }
   ToolBar& LeftToolBar() { return leftToolBar_; }
   ToolBar& RightToolBar() { return rightToolBar_; }
   PopupMenu& FormatPopup() { return *FormatPopup_; }
@@ -344,6 +346,7 @@ class MainForm {
   HWND hwnd_ = nullptr;
   int dpi_ = 96;  // the window's scale: sizes of the design are at 96
 
+  ClipboardWatcher clipboard_;  // outlives the editor, whose pastes go through it
   TMemoEx memo_;
   ToolBar leftToolBar_;
   ToolBar rightToolBar_;

@@ -78,18 +78,18 @@ void MainForm::AutocopyBtClick() {
 }
 
 void MainForm::MultiClpBtClick() {
-  memo_.SetActiveMultiClp(!memo_.ActiveMultiClp());
+  clipboard_.SetActiveMultiClp(!clipboard_.ActiveMultiClp());
   RefreshCommands();
 }
 
 void MainForm::ClipboardPopupPopup() {
   ClipboardPopup_->Truncate(kClipboardMenuHead);
-  const std::optional<std::u16string> clipboardText = memo_.ClipboardText();
-  ClipboardMenuSource source{.historyOn = memo_.ActiveMultiClp(),
-                             .hasMultiItems = memo_.HasMultiItems(),
-                             .history = memo_.MultiClipBrd(),
+  const std::optional<std::u16string> clipboardText = clipboard_.ClipboardText();
+  ClipboardMenuSource source{.historyOn = clipboard_.ActiveMultiClp(),
+                             .hasMultiItems = clipboard_.HasMultiItems(),
+                             .history = clipboard_.MultiClipBrd(),
                              .clipboardText = std::nullopt,
-                             .clipboardPrivate = clipboardText && memo_.ClipboardIsPrivate()};
+                             .clipboardPrivate = clipboardText && clipboard_.ClipboardIsPrivate()};
   if (clipboardText) source.clipboardText = *clipboardText;
   const ClipboardMenu menu = BuildClipboardMenu(source);
   ClipboardPopup_->Items().front()->caption = ToWide(menu.title);
@@ -103,7 +103,7 @@ void MainForm::ClipboardPopupPopup() {
 }
 
 void MainForm::multiPasteItemClick(MenuItem& item) {
-  const auto& history = memo_.MultiClipBrd();
+  const auto& history = clipboard_.MultiClipBrd();
   if (item.tag < 0) {
     memo_.PasteFromClipboard();
   } else if (static_cast<std::size_t>(item.tag) < history.size()) {
@@ -113,6 +113,6 @@ void MainForm::multiPasteItemClick(MenuItem& item) {
   UpdateCursorInfo();
 }
 
-void MainForm::UtlClearclipboardClick() { memo_.ClipbrdClearAll(); }
+void MainForm::UtlClearclipboardClick() { clipboard_.ClipbrdClearAll(); }
 
 }  // namespace kelp

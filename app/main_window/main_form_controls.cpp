@@ -253,7 +253,7 @@ void MainForm::BuildMenus() {
   memo_.onMouseUp = [this](unsigned shift) { MemoMouseUp(shift); };
   memo_.onKeyDown = [this](WORD& key, unsigned shift) { MemoKeyDown(key, shift); };
   memo_.onKeyUp = [this](WORD& key, unsigned shift) { MemoKeyUp(key, shift); };
-  memo_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
+  clipboard_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
   FormatPopup_->onPopup = [this] { FormatPopupPopup(); };
   UtilsPopup_->onPopup = [this] { UtilsPopupPopup(); };
   for (PopupMenu* menu : {ConfigPopup_, MemoPopup_}) {

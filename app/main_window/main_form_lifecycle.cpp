@@ -53,12 +53,12 @@ void MainForm::FormShow() {
   if (FInitialized_) return;
   FInitialized_ = true;
   // Watching starts before the settings switch the history on.
-  memo_.SetActiveClp(true);
+  clipboard_.SetActiveClp(true);
 
   // The settings step applies every stored option (the stay-on-top, word-wrap
   // and multiple-clipboard commands among them) and gives the stored place and size.
   Settings stored = ReadAndApplySettings();
-  memo_.SetMultiClpDepth(MultiClpDepth_);
+  clipboard_.SetMultiClpDepth(MultiClpDepth_);
 
   std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::function<int(int)> randomPlace;
@@ -150,7 +150,7 @@ void MainForm::FormClose() {
 void MainForm::FormDestroy() {
   // Closed: saved, or its changes declined.
   DiscardUnsavedCopy();
-  memo_.SetActiveClp(false);
+  clipboard_.SetActiveClp(false);
   Application::Instance().SetMessageFilter(nullptr);
   Application::Instance().ClearKeyPreview(hwnd_);
   RecentFiles_.reset();

@@ -42,7 +42,7 @@ void MainForm::CoSettablengthClick() { AskNumber(dialogs_, hwnd_, kTabLengthQues
 
 void MainForm::CoSetmulticlpdepthClick() {
   // The history keeps what it holds; the new depth applies from the next admission on.
-  if (AskNumber(dialogs_, hwnd_, kMultiClpDepthQuestion, MultiClpDepth_)) memo_.SetMultiClpDepth(MultiClpDepth_);
+  if (AskNumber(dialogs_, hwnd_, kMultiClpDepthQuestion, MultiClpDepth_)) clipboard_.SetMultiClpDepth(MultiClpDepth_);
 }
 
 void MainForm::CoChangetextareacolorClick() {

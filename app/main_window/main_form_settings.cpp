@@ -72,7 +72,7 @@ Settings MainForm::CurrentSettings() const {
   s.onTop = FormOnTop_;
   s.wrapText = memo_.WordWrap();
   s.autoCopy = options_.autoCopy;
-  s.multiClipboard = memo_.ActiveMultiClp();
+  s.multiClipboard = clipboard_.ActiveMultiClp();
   s.multiClpDepth = MultiClpDepth_;
   s.memoColor = static_cast<int>(memo_.Color());
   s.memoCustColors = ToU16(CustomColors_);
