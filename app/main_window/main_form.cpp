@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -137,114 +138,158 @@ LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
 }
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == FindDialog::Message()) {
-    FindDialogNotify(lParam);
+  if (std::optional<LRESULT> result = Dispatch(message, wParam, lParam)) return *result;
+  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// Each message to its handler; a handler that gives nothing leaves the message to the default handling.
+std::optional<LRESULT> MainForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FindDialog::Message()) return OnFindDialogMessage(lParam);
+  switch (message) {
+    case WM_SIZE: return OnRealign();
+    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_GETMINMAXINFO: return OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+    case WM_DPICHANGED: return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    case WM_SETCURSOR: return OnSetCursor();
+    case WM_CTLCOLOREDIT: return OnEditorColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND: return OnCommand(wParam, reinterpret_cast<HWND>(lParam));
+    case WM_NOTIFY: return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_DRAWITEM: return OnDrawItem(wParam, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    case WM_ACTIVATE: return OnActivate(LOWORD(wParam));
+    case WM_SETFOCUS: return OnSetFocus();
+    case WM_SYSCOMMAND: return OnSysCommand(wParam & 0xFFF0);
+    case WM_NCLBUTTONDBLCLK: return OnNonClientDoubleClick(wParam);
+    case WM_DROPFILES: return OnDropFiles(reinterpret_cast<HDROP>(wParam));
+    case WM_DEFERREDSTART: return OnDeferredStart(wParam == 1, lParam == 1);
+    case WM_REALIGN: return OnRealign();
+    case WM_TIMER: return OnTimer(wParam);
+    case WM_CLOSE: return OnClose();
+    case WM_DESTROY: return OnDestroy();
+  }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> MainForm::OnFindDialogMessage(LPARAM notification) {
+  FindDialogNotify(notification);
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnRealign() {
+  Realign();
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnEraseBackground(HDC dc) {
+  RECT r;
+  ::GetClientRect(hwnd_, &r);
+  ::FillRect(dc, &r, backgroundBrush_.get());
+  return 1;
+}
+
+std::optional<LRESULT> MainForm::OnGetMinMaxInfo(MINMAXINFO& info) {
+  info.ptMinTrackSize = {Scale(300), Scale(220)};
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnDpiChanged(int dpi, const RECT& suggested) {
+  FormDpiChanged(dpi, suggested);
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnSetCursor() {
+  if (!Application::Instance().Busy()) return std::nullopt;
+  ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+  return TRUE;
+}
+
+std::optional<LRESULT> MainForm::OnEditorColors(HDC dc, HWND control) {
+  if (control != memo_.Handle()) return std::nullopt;
+  ::SetBkColor(dc, memo_.Color());
+  ::SetTextColor(dc, editorFont_.Color());
+  return reinterpret_cast<LRESULT>(memo_.BackgroundBrush());
+}
+
+std::optional<LRESULT> MainForm::OnCommand(WPARAM wParam, HWND control) {
+  if (control == memo_.Handle()) {
+    if (HIWORD(wParam) == EN_CHANGE) OnMemoChange();
+    // Wrapped rows of a long document are counted after the command that asked for them.
+    if (HIWORD(wParam) == kTextViewRowsCounted) {
+      UpdateTextInfo();
+      UpdateCursorInfo();
+    }
     return 0;
   }
-  switch (message) {
-    case WM_SIZE:
-      Realign();
-      return 0;
-    case WM_ERASEBKGND: {
-      RECT r;
-      ::GetClientRect(hwnd_, &r);
-      ::FillRect(reinterpret_cast<HDC>(wParam), &r, backgroundBrush_.get());
-      return 1;
-    }
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize = {Scale(300), Scale(220)};
-      return 0;
-    }
-    case WM_DPICHANGED:
-      FormDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
-    case WM_SETCURSOR:
-      if (Application::Instance().Busy()) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-        return TRUE;
-      }
-      break;
-    case WM_CTLCOLOREDIT:
-      if (reinterpret_cast<HWND>(lParam) == memo_.Handle()) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        ::SetBkColor(dc, memo_.Color());
-        ::SetTextColor(dc, editorFont_.Color());
-        return reinterpret_cast<LRESULT>(memo_.BackgroundBrush());
-      }
-      break;
-    case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == memo_.Handle()) {
-        if (HIWORD(wParam) == EN_CHANGE) OnMemoChange();
-        // Wrapped rows of a long document are counted after the command that asked for them.
-        if (HIWORD(wParam) == kTextViewRowsCounted) {
-          UpdateTextInfo();
-          UpdateCursorInfo();
-        }
-        return 0;
-      }
-      if (leftToolBar_.HandleCommand(LOWORD(wParam)) || rightToolBar_.HandleCommand(LOWORD(wParam))) return 0;
-      break;
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      LRESULT result = 0;
-      if (leftToolBar_.HandleNotify(header, result) || rightToolBar_.HandleNotify(header, result)) return result;
-      if (header->code == TTN_GETDISPINFOW && header->hwndFrom == statusTip_) {
-        reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = statusHint_.data();
-        return 0;
-      }
-      break;
-    }
-    case WM_DRAWITEM:
-      if (wParam == kStatusBarId) {
-        StatusBarDrawPanel(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-      }
-      break;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
-      break;
-    case WM_SETFOCUS:
-      ::SetFocus(memo_.Handle());
-      return 0;
-    case WM_SYSCOMMAND: {
-      WPARAM command = wParam & 0xFFF0;
-      if (command == SC_MAXIMIZE) Maximized_ = true;
-      if (command == SC_RESTORE) Maximized_ = false;
-      break;
-    }
-    case WM_NCLBUTTONDBLCLK:
-      // A double click on the caption maximizes or restores without WM_SYSCOMMAND reaching us first.
-      if (wParam == HTCAPTION) Maximized_ = !::IsZoomed(hwnd_);
-      break;
-    case WM_DROPFILES:
-      FormDropFiles(reinterpret_cast<HDROP>(wParam));
-      return 0;
-    case WM_DEFERREDSTART:
-      DeferredStart(wParam == 1, lParam == 1);
-      return 0;
-    case WM_REALIGN:
-      Realign();
-      return 0;
-    case WM_TIMER:
-      if (wParam == kUnsavedCopyTimer) {
-        KeepUnsavedCopy();
-        return 0;
-      }
-      break;
-    case WM_CLOSE:
-      if (FormCloseQuery()) {
-        FormClose();
-        ::DestroyWindow(hwnd_);
-      }
-      return 0;
-    case WM_DESTROY:
-      FormDestroy();
-      hwnd_ = nullptr;
-      if (quitWhenDestroyed) ::PostQuitMessage(0);
-      return 0;
+  if (leftToolBar_.HandleCommand(LOWORD(wParam)) || rightToolBar_.HandleCommand(LOWORD(wParam))) return 0;
+  return std::nullopt;
+}
+
+std::optional<LRESULT> MainForm::OnNotify(NMHDR& header) {
+  LRESULT result = 0;
+  if (leftToolBar_.HandleNotify(&header, result) || rightToolBar_.HandleNotify(&header, result)) return result;
+  if (header.code == TTN_GETDISPINFOW && header.hwndFrom == statusTip_) {
+    reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = statusHint_.data();
+    return 0;
   }
-  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+  return std::nullopt;
+}
+
+std::optional<LRESULT> MainForm::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item) {
+  if (control != kStatusBarId) return std::nullopt;
+  StatusBarDrawPanel(item);
+  return TRUE;
+}
+
+std::optional<LRESULT> MainForm::OnActivate(WORD state) {
+  if (state != WA_INACTIVE) FormActivate();
+  return std::nullopt;
+}
+
+std::optional<LRESULT> MainForm::OnSetFocus() {
+  ::SetFocus(memo_.Handle());
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnSysCommand(WPARAM command) {
+  if (command == SC_MAXIMIZE) Maximized_ = true;
+  if (command == SC_RESTORE) Maximized_ = false;
+  return std::nullopt;
+}
+
+std::optional<LRESULT> MainForm::OnNonClientDoubleClick(WPARAM hitTest) {
+  // A double click on the caption maximizes or restores without WM_SYSCOMMAND reaching us first.
+  if (hitTest == HTCAPTION) Maximized_ = !::IsZoomed(hwnd_);
+  return std::nullopt;
+}
+
+std::optional<LRESULT> MainForm::OnDropFiles(HDROP drop) {
+  FormDropFiles(drop);
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnDeferredStart(bool openArgument, bool firstRun) {
+  DeferredStart(openArgument, firstRun);
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnTimer(WPARAM timer) {
+  if (timer != kUnsavedCopyTimer) return std::nullopt;
+  KeepUnsavedCopy();
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnClose() {
+  if (FormCloseQuery()) {
+    FormClose();
+    ::DestroyWindow(hwnd_);
+  }
+  return 0;
+}
+
+std::optional<LRESULT> MainForm::OnDestroy() {
+  FormDestroy();
+  hwnd_ = nullptr;
+  if (quitWhenDestroyed) ::PostQuitMessage(0);
+  return 0;
 }
 
 }  // namespace kelp
