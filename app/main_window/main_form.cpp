@@ -37,7 +37,11 @@ ATOM RegisterMainFormClass() {
 }  // namespace
 
 MainForm::MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments)
-    : dialogs_(dialogs), arguments_(std::move(arguments)) {}
+    : dialogs_(dialogs),
+      arguments_(std::move(arguments)),
+      services_{dialogs_, memo_, [this] { return hwnd_; },
+                [this](Command command) -> const CommandState& { return Shown(command); },
+                [this] { UpdateCursorInfo(); }} {}
 
 MainForm::~MainForm() {
   if (hwnd_) ::DestroyWindow(hwnd_);
@@ -170,7 +174,7 @@ std::optional<LRESULT> MainForm::Dispatch(UINT message, WPARAM wParam, LPARAM lP
 }
 
 std::optional<LRESULT> MainForm::OnFindDialogMessage(LPARAM notification) {
-  FindDialogNotify(notification);
+  search_.FindDialogNotify(notification);
   return 0;
 }
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/dialogs/find_dialog.h"
+#include "app/main_window/search_session.h"
+#include "app/main_window/window_services.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_bar.h"
 #include "app/dialogs/user_dialogs.h"
@@ -195,21 +197,8 @@ class MainForm {
   // The About window opens every address through this when set; otherwise
   // through the browser of the system, started by `startProgram`.
   std::function<void(const std::wstring& address)> openInBrowser;
-  // --- find and replace, keyboard commands, font (search, keys and view options)
-  void SearchBtClick();
-  void SearchAgainBtClick();
-  void FindDialogShow();
-  void FindDialogFind();
-  void ReplaceBtClick();
-  void ReplaceDialogShow();
-  void ReplaceDialogFind();
-  void ReplaceDialogReplace();
-  // A FINDMSGSTRING notification of either dialog.
-  void FindDialogNotify(LPARAM notification);
-  FindDialog& FindDlg() { return findDialog_; }
-  FindDialog& ReplaceDlg() { return replaceDialog_; }
-  bool Found() const { return Found_; }
-  bool LeastFound() const { return LeastFound_; }
+  // --- find and replace (search_session.h), keyboard commands, font (keys and view options)
+  SearchSession& Search() { return search_; }
   // The main window's view of every key before the focused control's.
   void FormKeyDown(WORD key, unsigned shift);
   // The characters of the key being handled never reach the focused control.
@@ -369,6 +358,8 @@ class MainForm {
 
   ClipboardWatcher clipboard_;  // outlives the editor, whose pastes go through it
   TMemoEx memo_;
+  WindowServices services_;
+  SearchSession search_{services_};
   ToolBar leftToolBar_;
   ToolBar rightToolBar_;
   HWND statusBar_ = nullptr;
@@ -401,8 +392,6 @@ class MainForm {
   bool autoCopySuspended_ = false;  // while Ctrl is held in the editor
   CommandStates shown_;             // as the controls show them
   bool FormOnTop_ = false;
-  bool Found_ = false;
-  bool LeastFound_ = false;
   std::wstring LastOpenDir_;
   std::wstring LastSaveDir_;
   bool modifiedShown_ = false;  // the state picture's
@@ -422,22 +411,10 @@ class MainForm {
   // The file type each open dialog chose last, for as long as the program runs.
   int openTypeIndex_ = 1;
   int openVistaTypeIndex_ = 1;
-  // --- find and replace, keyboard commands (search, keys and view options)
-  struct SearchHit {
-    std::size_t start = 0;
-    std::u16string text;
-  };
-  // Selects the next hit of the dialog's text after the selection, or shows
-  // the not-found message and closes the dialog.
-  std::optional<SearchHit> ForwardSearch(FindDialog& dialog);
-  bool SelectionIsFoundHit() const;
-  void ReplaceAllHits(bool onFoundHit);
+  // --- keyboard commands (keys and view options)
   void InsertTabSpaces();
   void InsertDateTime();
   void ScrollEditorLine(bool up);
-  FindDialog findDialog_{FindDialog::Kind::Find};
-  FindDialog replaceDialog_{FindDialog::Kind::Replace};
-  SearchHit foundHit_;  // what the Replace dialog's Find Next selected, while Found_
   // --- printing, and delete, wipe and rename of the current file
   std::wstring PrintJobTitle() const;
   bool HasCurrentFile(const wchar_t* title);

@@ -26,6 +26,11 @@ template <auto method>
 void Click(MainForm& form) {
   (form.*method)();
 }
+// A command whose handler belongs to one of the window's parts.
+template <auto part, auto method>
+void Click(MainForm& form) {
+  ((form.*part)().*method)();
+}
 template <auto method>
 void Choose(MainForm& form, Command command) {
   (form.*method)(command);
@@ -53,9 +58,9 @@ constexpr HandlerRow kHandlers[] = {
     {C::CopyBt, Click<&MainForm::CopyBtClick>},
     {C::PasteBt, Click<&MainForm::PasteBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
     {C::DeleteBt, Click<&MainForm::DeleteBtClick>},
-    {C::SearchBt, Click<&MainForm::SearchBtClick>},
-    {C::SearchAgainBt, Click<&MainForm::SearchAgainBtClick>},
-    {C::ReplaceBt, Click<&MainForm::ReplaceBtClick>},
+    {C::SearchBt, Click<&MainForm::Search, &SearchSession::SearchBtClick>},
+    {C::SearchAgainBt, Click<&MainForm::Search, &SearchSession::SearchAgainBtClick>},
+    {C::ReplaceBt, Click<&MainForm::Search, &SearchSession::ReplaceBtClick>},
     {C::AboutBt, Click<&MainForm::AboutBtClick>},
     {C::WrapBt, Click<&MainForm::WrapBtClick>},
     {C::AutocopyBt, Click<&MainForm::AutocopyBtClick>},

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/main_window/main_form.h"
+#include "app/main_window/search_session.h"
 #include "core/search.h"
 #include "platform/text_convert.h"
 #include "platform/uVistaFuncs.h"
@@ -33,19 +33,19 @@ std::wstring TitleOf(const FindDialog& dialog) {
 
 }  // namespace
 
-void MainForm::SearchBtClick() {
-  if (!Shown(Command::SearchBt).enabled) return;
-  if (memo_.SelLength() == 0) {
-    const std::u16string word = GetCurrentWord(ToU16(memo_.Text()), static_cast<std::size_t>(memo_.SelStart()));
+void SearchSession::SearchBtClick() {
+  if (!window_.shown(Command::SearchBt).enabled) return;
+  if (window_.memo.SelLength() == 0) {
+    const std::u16string word = GetCurrentWord(ToU16(window_.memo.Text()), static_cast<std::size_t>(window_.memo.SelStart()));
     if (!word.empty()) findDialog_.SetFindText(ToWide(word));
   } else {
-    findDialog_.SetFindText(memo_.SelText());
+    findDialog_.SetFindText(window_.memo.SelText());
   }
-  if (dialogs_.ShowFindDialog(hwnd_, findDialog_)) FindDialogShow();
+  if (window_.dialogs.ShowFindDialog(window_.window(), findDialog_)) FindDialogShow();
 }
 
-void MainForm::SearchAgainBtClick() {
-  if (!Shown(Command::SearchAgainBt).enabled) return;
+void SearchSession::SearchAgainBtClick() {
+  if (!window_.shown(Command::SearchAgainBt).enabled) return;
   if (findDialog_.FindText().empty()) {
     SearchBtClick();
     return;
@@ -53,24 +53,24 @@ void MainForm::SearchAgainBtClick() {
   FindDialogFind();
 }
 
-void MainForm::FindDialogShow() { LeastFound_ = false; }
+void SearchSession::FindDialogShow() { LeastFound_ = false; }
 
-void MainForm::FindDialogFind() {
+void SearchSession::FindDialogFind() {
   if (ForwardSearch(findDialog_)) LeastFound_ = true;
 }
 
-void MainForm::ReplaceBtClick() {
-  if (!Shown(Command::ReplaceBt).enabled) return;
-  if (dialogs_.ShowFindDialog(hwnd_, replaceDialog_)) ReplaceDialogShow();
+void SearchSession::ReplaceBtClick() {
+  if (!window_.shown(Command::ReplaceBt).enabled) return;
+  if (window_.dialogs.ShowFindDialog(window_.window(), replaceDialog_)) ReplaceDialogShow();
 }
 
 // A hit found before the dialog was closed and opened again is no hit to replace.
-void MainForm::ReplaceDialogShow() {
+void SearchSession::ReplaceDialogShow() {
   LeastFound_ = false;
   Found_ = false;
 }
 
-void MainForm::ReplaceDialogFind() {
+void SearchSession::ReplaceDialogFind() {
   Found_ = false;
   if (std::optional<SearchHit> hit = ForwardSearch(replaceDialog_)) {
     Found_ = true;
@@ -78,7 +78,7 @@ void MainForm::ReplaceDialogFind() {
   }
 }
 
-void MainForm::ReplaceDialogReplace() {
+void SearchSession::ReplaceDialogReplace() {
   // Only what Find Next selected is replaced, not a selection the user made since.
   const bool onFoundHit = Found_ && SelectionIsFoundHit();
   if (replaceDialog_.Data().Flags & FR_REPLACEALL) {
@@ -90,15 +90,15 @@ void MainForm::ReplaceDialogReplace() {
     // Nothing found: the message has been shown, and nothing is replaced.
     if (!Found_) return;
   }
-  memo_.ReplaceSel(replaceDialog_.ReplaceText());
+  window_.memo.ReplaceSel(replaceDialog_.ReplaceText());
   LeastFound_ = true;
   Found_ = false;
-  UpdateCursorInfo();
+  window_.updateCursorInfo();
 }
 
-void MainForm::ReplaceAllHits(bool onFoundHit) {
-  const std::u16string text = ToU16(memo_.Text());
-  const Selection selection{static_cast<std::size_t>(memo_.SelStart()), static_cast<std::size_t>(memo_.SelLength())};
+void SearchSession::ReplaceAllHits(bool onFoundHit) {
+  const std::u16string text = ToU16(window_.memo.Text());
+  const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};
   const ReplaceAllResult result =
       ReplaceAllFromSelection(text, selection, onFoundHit, ToU16(replaceDialog_.FindText()),
                               ToU16(replaceDialog_.ReplaceText()), replaceDialog_.Options(), SystemUpperCase{});
@@ -106,44 +106,44 @@ void MainForm::ReplaceAllHits(bool onFoundHit) {
   if (result.count > 0) {
     const TextEdit& edit = result.edit;
     // One replacement from the first hit to the last, whatever the count.
-    memo_.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
-    memo_.ReplaceSel(ToWide(edit.replacement));
-    memo_.SetSel(static_cast<int>(edit.caret), 0);
-    ::SendMessageW(memo_.Handle(), EM_SCROLLCARET, 0, 0);
+    window_.memo.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
+    window_.memo.ReplaceSel(ToWide(edit.replacement));
+    window_.memo.SetSel(static_cast<int>(edit.caret), 0);
+    ::SendMessageW(window_.memo.Handle(), EM_SCROLLCARET, 0, 0);
     LeastFound_ = true;
   }
   // The search after the last hit finds nothing, as the dialog reports.
-  Ask(TitleOf(replaceDialog_), ToWide(NotFoundMessage(ToU16(replaceDialog_.FindText()), LeastFound_)), L"",
+  window_.Ask(TitleOf(replaceDialog_), ToWide(NotFoundMessage(ToU16(replaceDialog_.FindText()), LeastFound_)), L"",
       kIconInformation, kButtonOk);
-  dialogs_.CloseFindDialog(replaceDialog_);
-  UpdateCursorInfo();
+  window_.dialogs.CloseFindDialog(replaceDialog_);
+  window_.updateCursorInfo();
 }
 
-std::optional<MainForm::SearchHit> MainForm::ForwardSearch(FindDialog& dialog) {
+std::optional<SearchSession::SearchHit> SearchSession::ForwardSearch(FindDialog& dialog) {
   const std::u16string findText = ToU16(dialog.FindText());
-  const std::u16string text = ToU16(memo_.Text());
-  const auto from = static_cast<std::size_t>(memo_.SelStart() + memo_.SelLength());
+  const std::u16string text = ToU16(window_.memo.Text());
+  const auto from = static_cast<std::size_t>(window_.memo.SelStart() + window_.memo.SelLength());
   std::optional<SearchHit> hit;
   if (auto start = FindForward(text, from, findText, dialog.Options(), SystemUpperCase{})) {
     hit = SearchHit{*start, text.substr(*start, findText.size())};
-    memo_.SetSel(static_cast<int>(*start), static_cast<int>(findText.size()));
-    ::SendMessageW(memo_.Handle(), EM_SCROLLCARET, 0, 0);
+    window_.memo.SetSel(static_cast<int>(*start), static_cast<int>(findText.size()));
+    ::SendMessageW(window_.memo.Handle(), EM_SCROLLCARET, 0, 0);
   } else {
-    Ask(TitleOf(dialog), ToWide(NotFoundMessage(findText, LeastFound_)), L"", kIconInformation, kButtonOk);
-    dialogs_.CloseFindDialog(dialog);
+    window_.Ask(TitleOf(dialog), ToWide(NotFoundMessage(findText, LeastFound_)), L"", kIconInformation, kButtonOk);
+    window_.dialogs.CloseFindDialog(dialog);
   }
-  UpdateCursorInfo();
+  window_.updateCursorInfo();
   return hit;
 }
 
-bool MainForm::SelectionIsFoundHit() const {
-  if (static_cast<std::size_t>(memo_.SelStart()) != foundHit_.start ||
-      static_cast<std::size_t>(memo_.SelLength()) != foundHit_.text.size() || foundHit_.text.empty())
+bool SearchSession::SelectionIsFoundHit() const {
+  if (static_cast<std::size_t>(window_.memo.SelStart()) != foundHit_.start ||
+      static_cast<std::size_t>(window_.memo.SelLength()) != foundHit_.text.size() || foundHit_.text.empty())
     return false;
-  return ToU16(memo_.SelText()) == foundHit_.text;
+  return ToU16(window_.memo.SelText()) == foundHit_.text;
 }
 
-void MainForm::FindDialogNotify(LPARAM notification) {
+void SearchSession::FindDialogNotify(LPARAM notification) {
   for (FindDialog* dialog : {&findDialog_, &replaceDialog_}) {
     const bool isFind = dialog == &findDialog_;
     switch (dialog->Take(notification)) {
