@@ -42,8 +42,8 @@ def self_test():
         files = {
             'core/a.cpp': '#include <vector>\n#include "core/a.h"\n#include <windows.h>\n#include "platform/handles.h"\n',
             'core/b.h': '  #  include <sys/types.h>\n',
-            'platform/c.cpp': '#include <windows.h>\n#include "core/a.h"\n#include "app/main_form.h"\n',
-            'editor/d.cpp': '#include "platform/handles.h"\n#include "app/user_dialogs.h"\n',
+            'platform/c.cpp': '#include <windows.h>\n#include "core/a.h"\n#include "app/main_window/main_form.h"\n',
+            'editor/d.cpp': '#include "platform/handles.h"\n#include "app/dialogs/user_dialogs.h"\n',
         }
         for name, text in files.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)

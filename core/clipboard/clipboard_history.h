@@ -37,24 +37,26 @@ class ClipboardHistory {
 
   // Watching the clipboard (member of the viewer chain). Joining and leaving
   // the chain is the caller's; leaving raises the event.
-  bool ActiveClp() const { return activeClp_; }
-  [[nodiscard]] bool SetActiveClp(bool watching);
+  bool Watching() const { return watching_; }
+  [[nodiscard]] bool SetWatching(bool watching);
 
   // The history switch. Switching discards the history; switching on takes in
   // the clipboard's text. Never raises the event.
-  bool ActiveMultiClp() const { return activeMultiClp_; }
-  void SetActiveMultiClp(bool on);
+  bool Recording() const { return recording_; }
+  void SetRecording(bool on);
 
   // Newest first; empty while the history is off.
-  const std::vector<std::u16string>& MultiClipBrd() const { return entries_; }
-  bool HasMultiItems() const { return hasMultiItems_; }
+  const std::vector<std::u16string>& Entries() const { return entries_; }
+  // Entries taken from the clipboard, or left after a paste, since the last
+  // switch or clearing; the clipboard's text taken in at switching on is not one.
+  bool HasCollectedEntries() const { return hasCollectedEntries_; }
   // When set, the next clipboard change is not admitted.
-  bool LockClipBrd() const { return lock_; }
+  bool IgnoresNextChange() const { return ignoreNextChange_; }
 
   // The greatest number of entries. Below 1 every admitted entry is dropped at
   // once; lowered below the current count, each admission drops one entry only.
-  int MultiClpDepth() const { return depth_; }
-  void SetMultiClpDepth(int depth) { depth_ = depth; }
+  int Depth() const { return depth_; }
+  void SetDepth(int depth) { depth_ = depth; }
 
   // The clipboard has changed (WM_DRAWCLIPBOARD).
   [[nodiscard]] bool OnClipboardChanged();
@@ -66,16 +68,16 @@ class ClipboardHistory {
   [[nodiscard]] bool AfterPaste();
 
   // Empties the history and the system clipboard.
-  [[nodiscard]] bool ClipbrdClearAll();
+  [[nodiscard]] bool ClearAll();
 
  private:
   void StageFrontEntry();
 
   ClipboardPort& clipboard_;
-  bool activeClp_ = false;
-  bool activeMultiClp_ = false;
-  bool lock_ = false;
-  bool hasMultiItems_ = false;
+  bool watching_ = false;
+  bool recording_ = false;
+  bool ignoreNextChange_ = false;
+  bool hasCollectedEntries_ = false;
   bool pastingPrivateText_ = false;
   int depth_ = kDefaultDepth;
   std::vector<std::u16string> entries_;

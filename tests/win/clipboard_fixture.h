@@ -37,7 +37,7 @@ class ClipboardTest : public MainFormTest {
   }
 
   void SetHistory(bool on) {
-    if (form().Memo().ActiveMultiClp() != on) form().MultiClpBtClick();
+    if (form().Clipboard().ActiveMultiClp() != on) form().MultiClpBtClick();
   }
 
   void SetAutocopy(bool on) {
@@ -91,7 +91,7 @@ class ClipboardTest : public MainFormTest {
 
   std::vector<std::wstring> History() {
     std::vector<std::wstring> entries;
-    for (const auto& entry : form().Memo().MultiClipBrd()) entries.emplace_back(entry.begin(), entry.end());
+    for (const auto& entry : form().Clipboard().MultiClipBrd()) entries.emplace_back(entry.begin(), entry.end());
     return entries;
   }
 

@@ -34,7 +34,7 @@ class PasteOrderTest : public ClipboardTest, public ::testing::WithParamInterfac
 TEST_P(PasteOrderTest, PastesGiveCopiesBackNewestFirstWithoutTakingStagedEntriesIn) {
   const PasteOrderCase& c = GetParam();
   StartClean();
-  form().Memo().SetMultiClpDepth(c.depth);
+  form().Clipboard().SetMultiClpDepth(c.depth);
   for (const auto& text : c.copies) CopyElsewhere(text);
   EXPECT_EQ(History(), c.history);
   for (std::size_t i = 0; i < c.pastes.size(); ++i) {
@@ -54,7 +54,7 @@ TEST_F(ClipboardTest, SwitchingOnTakesTheClipboardTextWhichTheFirstPasteUses) {
   CopyElsewhere(L"X");
   SetHistory(true);
   EXPECT_EQ(History(), Texts{L"X"});
-  EXPECT_FALSE(form().Memo().HasMultiItems());
+  EXPECT_FALSE(form().Clipboard().HasMultiItems());
   EXPECT_EQ(PasteAlone(), L"X");
   EXPECT_TRUE(History().empty());
 }
@@ -67,7 +67,7 @@ TEST_F(ClipboardTest, SwitchingOffAndOnLosesEarlierEntries) {
   EXPECT_TRUE(History().empty());
   SetHistory(true);
   EXPECT_EQ(History(), Texts{L"B"});
-  EXPECT_FALSE(form().Memo().HasMultiItems());
+  EXPECT_FALSE(form().Clipboard().HasMultiItems());
 }
 
 TEST_F(ClipboardTest, PasteOverAPicturePutsTheNewestEntryBack) {
@@ -90,7 +90,7 @@ TEST_F(ClipboardTest, ClearingEmptiesHistoryAndClipboardAndDisablesPaste) {
   form().UtlClearclipboardClick();
   Pump();
   EXPECT_TRUE(History().empty());
-  EXPECT_FALSE(form().Memo().HasMultiItems());
+  EXPECT_FALSE(form().Clipboard().HasMultiItems());
   EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_FALSE(PasteEnabled());
   EXPECT_FALSE(PasteShownInEditorMenu());
@@ -98,9 +98,9 @@ TEST_F(ClipboardTest, ClearingEmptiesHistoryAndClipboardAndDisablesPaste) {
 
 TEST_F(ClipboardTest, LockMessageOfAnotherInstanceSkipsOneChangeOnly) {
   StartClean();
-  HWND own = form().Memo().ClipboardWindow();
+  HWND own = form().Clipboard().ClipboardWindow();
   const UINT lock = ::RegisterWindowMessageW(L"KelpLockClipBrd");
-  EXPECT_EQ(lock, form().Memo().LockClipBrdMsg());
+  EXPECT_EQ(lock, form().Clipboard().LockClipBrdMsg());
   ::SendMessageW(own, lock, reinterpret_cast<WPARAM>(own), 0);
   CopyElsewhere(L"A");
   EXPECT_EQ(History(), Texts{L"A"}) << "its own broadcast changes nothing";
@@ -151,8 +151,8 @@ TEST_F(ClipboardTest, ChainMessagesAreForwardedToTheNextViewerUnlessTheyNameIt) 
   ChainRecorder next;
   HWND before = ::SetClipboardViewer(next.Handle());
   StartClean();
-  HWND memoWindow = form().Memo().ClipboardWindow();
-  ASSERT_EQ(form().Memo().NextInChain(), next.Handle());
+  HWND memoWindow = form().Clipboard().ClipboardWindow();
+  ASSERT_EQ(form().Clipboard().NextInChain(), next.Handle());
 
   next.received.clear();
   CopyElsewhere(L"A");
@@ -172,7 +172,7 @@ TEST_F(ClipboardTest, ChainMessagesAreForwardedToTheNextViewerUnlessTheyNameIt) 
                  reinterpret_cast<LPARAM>(before));
   Pump();
   EXPECT_TRUE(next.received.empty());
-  EXPECT_EQ(form().Memo().NextInChain(), before);
+  EXPECT_EQ(form().Clipboard().NextInChain(), before);
 }
 
 TEST_F(ClipboardTest, LeavingTheChainOnDestroyKeepsLaterViewersNotified) {
@@ -245,9 +245,9 @@ TEST_P(SecretCopyTest, PasteInsertsTheSecretAndMovesNeitherHistoryNorClipboard) 
   EXPECT_EQ(PasteAlone(), L"s3cret");
   // An admitted copy is taken off by its paste, which puts the next entry on the clipboard.
   EXPECT_EQ(History(), Texts{L"A"});
-  EXPECT_TRUE(form().Memo().HasMultiItems());
+  EXPECT_TRUE(form().Clipboard().HasMultiItems());
   EXPECT_EQ(ClipboardText(), GetParam().secret ? L"s3cret" : L"A");
-  EXPECT_EQ(form().Memo().ClipboardIsPrivate(), GetParam().secret);
+  EXPECT_EQ(form().Clipboard().ClipboardIsPrivate(), GetParam().secret);
 }
 
 TEST_P(SecretCopyTest, SwitchingTheHistoryOnLeavesTheSecretOut) {

@@ -1,6 +1,6 @@
 // The commands' states drawn on the window: tool buttons, their pictures and
 // hints, and menu items as their menus open; clicks on controls reach the commands.
-#include "app/control_ids.h"
+#include "app/main_window/control_ids.h"
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {

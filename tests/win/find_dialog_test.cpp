@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/find_dialog.h"
-#include "app/user_dialogs.h"
+#include "app/dialogs/find_dialog.h"
+#include "app/dialogs/user_dialogs.h"
 #include "tests/win/test_parent_window.h"
 
 namespace kelp::testing {

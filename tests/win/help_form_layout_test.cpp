@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/application.h"
-#include "app/help_form.h"
-#include "platform/text/text_convert.h"
+#include "app/dialogs/help_form.h"
+#include "platform/text_convert.h"
 #include "tests/win/screen_picture.h"
 
 namespace kelp::testing {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/popup_menu.h"
+#include "app/widgets/popup_menu.h"
 #include "tests/win/screen_picture.h"
 
 namespace kelp::testing {

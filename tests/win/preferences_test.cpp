@@ -110,7 +110,7 @@ TEST_F(PreferencesTest, ANewDepthReachesTheHistory) {
   dialogs_.inputs = {std::wstring(L"2")};
   Click(Command::CoSetmulticlpdepth);
   EXPECT_EQ(form().MultiClpDepth(), 2);
-  EXPECT_EQ(form().Memo().MultiClpDepth(), 2);
+  EXPECT_EQ(form().Clipboard().MultiClpDepth(), 2);
 }
 
 TEST_F(PreferencesTest, ChosenColourAndCustomColoursAreKeptCancelKeepsBoth) {

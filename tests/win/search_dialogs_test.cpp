@@ -17,14 +17,14 @@ class SearchDialogsTest : public EditorTextTest {
   }
   void OpenFind(const std::wstring& findText, SearchOptions options = {}) {
     form().Perform(Command::SearchBt);
-    form().FindDlg().SetFindText(findText);
-    form().FindDlg().SetOptions(options);
+    form().Search().FindDlg().SetFindText(findText);
+    form().Search().FindDlg().SetOptions(options);
   }
   void OpenReplace(const std::wstring& findText, const std::wstring& replaceText, SearchOptions options = {}) {
     form().Perform(Command::ReplaceBt);
-    form().ReplaceDlg().SetFindText(findText);
-    form().ReplaceDlg().SetReplaceText(replaceText);
-    form().ReplaceDlg().SetOptions(options);
+    form().Search().ReplaceDlg().SetFindText(findText);
+    form().Search().ReplaceDlg().SetReplaceText(replaceText);
+    form().Search().ReplaceDlg().SetOptions(options);
   }
   std::wstring LastInstruction() { return dialogs_.asked.empty() ? L"<none>" : dialogs_.asked.back().instruction; }
 };
@@ -36,18 +36,18 @@ TEST_F(SearchDialogsTest, FindIsPrefilledFromTheWordAtTheCaretOrTheSelection) {
   ASSERT_EQ(dialogs_.findDialogShows.size(), 1u);
   EXPECT_EQ(dialogs_.findDialogShows[0].kind, FindDialog::Kind::Find);
   EXPECT_EQ(dialogs_.findDialogShows[0].findText, L"foo");
-  EXPECT_TRUE(form().FindDlg().IsOpen());
+  EXPECT_TRUE(form().Search().FindDlg().IsOpen());
 
   // Between two delimiters the find text stays; an open dialog comes to the front.
   Select(8, 0);
   form().Perform(Command::SearchBt);
-  EXPECT_EQ(form().FindDlg().FindText(), L"foo");
+  EXPECT_EQ(form().Search().FindDlg().FindText(), L"foo");
   EXPECT_FALSE(dialogs_.findDialogShows.back().newlyShown);
 
   Select(2, 5);
   form().Perform(Command::SearchBt);
-  EXPECT_EQ(form().FindDlg().FindText(), L"o bar");
-  EXPECT_FALSE(form().ReplaceDlg().IsOpen());
+  EXPECT_EQ(form().Search().FindDlg().FindText(), L"o bar");
+  EXPECT_FALSE(form().Search().ReplaceDlg().IsOpen());
 }
 
 TEST_F(SearchDialogsTest, ALongSelectionIsCutToTheDialogsBuffer) {
@@ -55,8 +55,8 @@ TEST_F(SearchDialogsTest, ALongSelectionIsCutToTheDialogsBuffer) {
   StartWith(text);
   Select(0, 5000);
   form().Perform(Command::SearchBt);
-  EXPECT_EQ(form().FindDlg().FindText(), std::wstring(FindDialog::kBufferSize - 1, L'x'));
-  EXPECT_EQ(form().FindDlg().Data().lpstrFindWhat[FindDialog::kBufferSize - 1], L'\0');
+  EXPECT_EQ(form().Search().FindDlg().FindText(), std::wstring(FindDialog::kBufferSize - 1, L'x'));
+  EXPECT_EQ(form().Search().FindDlg().Data().lpstrFindWhat[FindDialog::kBufferSize - 1], L'\0');
 }
 
 TEST_F(SearchDialogsTest, TheButtonsDoNothingWithoutText) {
@@ -84,12 +84,12 @@ TEST_P(FindNextTest, SelectsTheNextHitOrReportsNoneAndCloses) {
   StartWith(c.text);
   Select(c.selStart, c.selLength);
   OpenFind(c.find, c.options);
-  Press(form().FindDlg(), FR_FINDNEXT);
+  Press(form().Search().FindDlg(), FR_FINDNEXT);
   if (c.hitStart >= 0) {
     EXPECT_EQ(Selected(), std::make_pair(c.hitStart, static_cast<int>(std::wcslen(c.find))));
     EXPECT_TRUE(dialogs_.asked.empty());
-    EXPECT_TRUE(form().FindDlg().IsOpen());
-    EXPECT_TRUE(form().LeastFound());
+    EXPECT_TRUE(form().Search().FindDlg().IsOpen());
+    EXPECT_TRUE(form().Search().LeastFound());
   } else {
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_EQ(dialogs_.asked[0].title, L"Find text");
@@ -97,7 +97,7 @@ TEST_P(FindNextTest, SelectsTheNextHitOrReportsNoneAndCloses) {
     EXPECT_EQ(dialogs_.asked[0].icon, kIconInformation);
     EXPECT_EQ(dialogs_.asked[0].buttons, kButtonOk);
     EXPECT_EQ(dialogs_.asked[0].content, L"");
-    EXPECT_FALSE(form().FindDlg().IsOpen());
+    EXPECT_FALSE(form().Search().FindDlg().IsOpen());
     EXPECT_EQ(Selected(), std::make_pair(c.selStart, c.selLength));
   }
   EXPECT_EQ(form().PanelText(0).substr(0, 5), L"Line:");
@@ -125,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SearchDialogsTest, AfterAHitNothingMoreGivesNoMoreCoincidencesAndF3RepeatsIt) {
   StartWith(L"cat dog");
   OpenFind(L"cat");
-  Press(form().FindDlg(), FR_FINDNEXT);
+  Press(form().Search().FindDlg(), FR_FINDNEXT);
   EXPECT_EQ(Selected(), std::make_pair(0, 3));
-  Press(form().FindDlg(), FR_FINDNEXT);
+  Press(form().Search().FindDlg(), FR_FINDNEXT);
   EXPECT_EQ(LastInstruction(), L"No more coincidences for \"cat\" was found.");
-  EXPECT_FALSE(form().FindDlg().IsOpen());
+  EXPECT_FALSE(form().Search().FindDlg().IsOpen());
   EXPECT_EQ(dialogs_.findDialogCloses, 1);
   form().FormKeyDown(VK_F3, 0);
   EXPECT_EQ(dialogs_.asked.size(), 2u);
@@ -137,8 +137,8 @@ TEST_F(SearchDialogsTest, AfterAHitNothingMoreGivesNoMoreCoincidencesAndF3Repeat
 
   // Shown again, the dialog starts over with the first form of the message.
   form().Perform(Command::SearchBt);
-  EXPECT_FALSE(form().LeastFound());
-  Press(form().FindDlg(), FR_FINDNEXT);
+  EXPECT_FALSE(form().Search().LeastFound());
+  Press(form().Search().FindDlg(), FR_FINDNEXT);
   EXPECT_EQ(LastInstruction(), L"\"cat\" was not found.");
 }
 
@@ -147,8 +147,8 @@ TEST_F(SearchDialogsTest, SearchAgainFindsTheNextHitWithTheDialogClosedAndOpensI
   form().Perform(Command::SearchAgainBt);
   ASSERT_EQ(dialogs_.findDialogShows.size(), 1u);
   EXPECT_EQ(dialogs_.findDialogShows[0].findText, L"x");  // the word at the caret
-  Press(form().FindDlg(), FR_DIALOGTERM);
-  EXPECT_FALSE(form().FindDlg().IsOpen());
+  Press(form().Search().FindDlg(), FR_DIALOGTERM);
+  EXPECT_FALSE(form().Search().FindDlg().IsOpen());
   form().Perform(Command::SearchAgainBt);
   EXPECT_EQ(Selected(), std::make_pair(0, 1));
   form().Perform(Command::SearchAgainBt);
@@ -175,13 +175,13 @@ TEST_P(ReplaceTest, ReplacesHitsOnlyAndEndsWithOneMessage) {
   StartWith(c.text);
   Select(c.selStart, c.selLength);
   OpenReplace(c.find, c.replacement);
-  Press(form().ReplaceDlg(), c.button);
+  Press(form().Search().ReplaceDlg(), c.button);
   EXPECT_EQ(form().Memo().Text(), c.result);
   EXPECT_EQ(form().Memo().Modified(), std::wstring(c.text) != c.result);
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].title, L"Replace text");
   EXPECT_EQ(dialogs_.asked[0].instruction, c.message);
-  EXPECT_FALSE(form().ReplaceDlg().IsOpen());
+  EXPECT_FALSE(form().Search().ReplaceDlg().IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SearchDialogsTest, ReplaceAllIsOneEditThatOneUndoTakesBack) {
   StartWith(L"a b a b a");
   OpenReplace(L"a", L"xyz");
-  Press(form().ReplaceDlg(), FR_REPLACEALL);
+  Press(form().Search().ReplaceDlg(), FR_REPLACEALL);
   EXPECT_EQ(form().Memo().Text(), L"xyz b xyz b xyz");
   ::SendMessageW(form().Memo().Handle(), EM_UNDO, 0, 0);
   EXPECT_EQ(form().Memo().Text(), L"a b a b a");
@@ -210,17 +210,17 @@ TEST_F(SearchDialogsTest, ReplaceAllIsOneEditThatOneUndoTakesBack) {
 TEST_F(SearchDialogsTest, ReplaceTakesTheHitOfFindNextOrFindsOneItself) {
   StartWith(L"one cat two cat");
   OpenReplace(L"cat", L"dog");
-  Press(form().ReplaceDlg(), FR_FINDNEXT);
-  EXPECT_TRUE(form().Found());
-  EXPECT_FALSE(form().LeastFound());  // a hit of Find Next alone does not count
-  Press(form().ReplaceDlg(), FR_REPLACE);
+  Press(form().Search().ReplaceDlg(), FR_FINDNEXT);
+  EXPECT_TRUE(form().Search().Found());
+  EXPECT_FALSE(form().Search().LeastFound());  // a hit of Find Next alone does not count
+  Press(form().Search().ReplaceDlg(), FR_REPLACE);
   EXPECT_EQ(form().Memo().Text(), L"one dog two cat");
   EXPECT_EQ(Selected(), std::make_pair(7, 0));
-  EXPECT_FALSE(form().Found());
-  EXPECT_TRUE(form().LeastFound());
-  Press(form().ReplaceDlg(), FR_REPLACE);  // no hit selected: it searches first
+  EXPECT_FALSE(form().Search().Found());
+  EXPECT_TRUE(form().Search().LeastFound());
+  Press(form().Search().ReplaceDlg(), FR_REPLACE);  // no hit selected: it searches first
   EXPECT_EQ(form().Memo().Text(), L"one dog two dog");
-  Press(form().ReplaceDlg(), FR_REPLACE);
+  Press(form().Search().ReplaceDlg(), FR_REPLACE);
   EXPECT_EQ(LastInstruction(), L"No more coincidences for \"cat\" was found.");
   EXPECT_EQ(form().Memo().Text(), L"one dog two dog");
 }
@@ -230,27 +230,27 @@ TEST_F(SearchDialogsTest, ReplaceTakesTheHitOfFindNextOrFindsOneItself) {
 TEST_F(SearchDialogsTest, ReplaceOverwritesOnlyAHitStillSelected) {
   StartWith(L"keep this; cat; cat");
   OpenReplace(L"cat", L"dog");
-  Press(form().ReplaceDlg(), FR_FINDNEXT);
+  Press(form().Search().ReplaceDlg(), FR_FINDNEXT);
   EXPECT_EQ(Selected(), std::make_pair(11, 3));
   Select(0, 4);  // the user selects something else
-  Press(form().ReplaceDlg(), FR_REPLACE);
+  Press(form().Search().ReplaceDlg(), FR_REPLACE);
   EXPECT_EQ(form().Memo().Text(), L"keep this; dog; cat");
 
-  Press(form().ReplaceDlg(), FR_FINDNEXT);
+  Press(form().Search().ReplaceDlg(), FR_FINDNEXT);
   EXPECT_EQ(Selected(), std::make_pair(16, 3));
-  Press(form().ReplaceDlg(), FR_DIALOGTERM);
+  Press(form().Search().ReplaceDlg(), FR_DIALOGTERM);
   Select(0, 3);  // as long as the hit, but other text
   form().Perform(Command::ReplaceBt);
-  EXPECT_FALSE(form().Found());
-  Press(form().ReplaceDlg(), FR_REPLACE);
+  EXPECT_FALSE(form().Search().Found());
+  Press(form().Search().ReplaceDlg(), FR_REPLACE);
   EXPECT_EQ(form().Memo().Text(), L"keep this; dog; dog");
 }
 
 TEST_F(SearchDialogsTest, ReplaceAllAfterFindNextReplacesTheSelectedHitToo) {
   StartWith(L"Cat cat CAT");
   OpenReplace(L"cat", L"dog");
-  Press(form().ReplaceDlg(), FR_FINDNEXT);
-  Press(form().ReplaceDlg(), FR_REPLACEALL);
+  Press(form().Search().ReplaceDlg(), FR_FINDNEXT);
+  Press(form().Search().ReplaceDlg(), FR_REPLACEALL);
   EXPECT_EQ(form().Memo().Text(), L"dog dog dog");
 }
 

@@ -49,11 +49,11 @@ TEST_F(SearchTiming, DISABLED_ReplaceAllBesideOneSetText) {
   const double setText = MillisecondsSince(start);
   form().UpdateTextInfo();
   form().Perform(Command::ReplaceBt);
-  form().ReplaceDlg().SetFindText(L"cat");
-  form().ReplaceDlg().SetReplaceText(L"dog");
-  form().ReplaceDlg().Data().Flags |= FR_REPLACEALL;
+  form().Search().ReplaceDlg().SetFindText(L"cat");
+  form().Search().ReplaceDlg().SetReplaceText(L"dog");
+  form().Search().ReplaceDlg().Data().Flags |= FR_REPLACEALL;
   start = Clock::now();
-  ::SendMessageW(form().Handle(), FindDialog::Message(), 0, reinterpret_cast<LPARAM>(&form().ReplaceDlg().Data()));
+  ::SendMessageW(form().Handle(), FindDialog::Message(), 0, reinterpret_cast<LPARAM>(&form().Search().ReplaceDlg().Data()));
   const double replaceAll = MillisecondsSince(start);
   const std::wstring after = form().Memo().Text();
   const std::size_t hits = text.size() / 60;

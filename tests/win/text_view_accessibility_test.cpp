@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/MemoEx.h"
+#include "editor/memo_ex.h"
 #include "editor/text_view.h"
 #include "editor/text_view_accessible.h"
 #include "platform/guards.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/MemoEx.h"
+#include "editor/memo_ex.h"
 #include "editor/text_view.h"
 #include "platform/handles.h"
 #include "platform/text/clipboard_session.h"

@@ -37,7 +37,7 @@ TEST_P(WrapEveryControlTest, WordWrapOnAndOffKeepsTextSelectionModifiedFlagAndTo
     const HWND now = form().Memo().Handle();
     const int top = static_cast<int>(::SendMessageW(now, EM_GETFIRSTVISIBLELINE, 0, 0));
     EXPECT_EQ(form().Memo().LineFromChar(topCharacter), top);
-    EXPECT_TRUE(form().Memo().ActiveClp());
+    EXPECT_TRUE(form().Clipboard().ActiveClp());
   }
   EXPECT_EQ(form().Shown(Command::WrapBt).hint, u"Word wrap\r\n(Deactivated)");
 }

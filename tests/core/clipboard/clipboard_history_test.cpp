@@ -74,9 +74,9 @@ class ClipboardHistoryTest : public ::testing::Test {
  protected:
   Instance& Launch() {
     auto& instance = instances_.emplace_back(clipboard_, instances_);
-    instance.history.SetMultiClpDepth(10);
-    instance.Raise(instance.history.SetActiveClp(true));
-    instance.history.SetActiveMultiClp(true);
+    instance.history.SetDepth(10);
+    instance.Raise(instance.history.SetWatching(true));
+    instance.history.SetRecording(true);
     return instance;
   }
 
@@ -119,15 +119,15 @@ TEST_F(ClipboardHistoryTest, AdmitsEveryCopiedTextNewestFirstAlsoWhenRepeated) {
   Copy(u"a");
   Copy(u"b");
   Copy(u"b");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"b", u"b", u"a"));
-  EXPECT_TRUE(editor_.history.HasMultiItems());
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"b", u"b", u"a"));
+  EXPECT_TRUE(editor_.history.HasCollectedEntries());
   EXPECT_EQ(editor_.events, 3);
 }
 
 TEST_F(ClipboardHistoryTest, AChangeWithoutTextAdmitsNothingButIsReported) {
   Copy(u"a");
   Copy(std::nullopt);
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"a"));
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"a"));
   EXPECT_EQ(editor_.events, 2);
 }
 
@@ -149,14 +149,14 @@ TEST_F(ClipboardHistoryTest, DepthBoundsTheHistoryOneEntryPerAdmission) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Copy(std::nullopt);  // so that switching on takes nothing in
-    editor_.history.SetActiveMultiClp(false);
-    editor_.history.SetActiveMultiClp(true);
-    editor_.history.SetMultiClpDepth(c.depthWhileFilling);
+    editor_.history.SetRecording(false);
+    editor_.history.SetRecording(true);
+    editor_.history.SetDepth(c.depthWhileFilling);
     CopyNumbers(c.copies);
-    editor_.history.SetMultiClpDepth(c.depthAtLastCopy);
+    editor_.history.SetDepth(c.depthAtLastCopy);
     Copy(u"new");
-    EXPECT_EQ(editor_.history.MultiClipBrd(), c.expected);
-    EXPECT_TRUE(editor_.history.HasMultiItems());
+    EXPECT_EQ(editor_.history.Entries(), c.expected);
+    EXPECT_TRUE(editor_.history.HasCollectedEntries());
   }
 }
 
@@ -166,15 +166,15 @@ TEST_F(ClipboardHistoryTest, PastesGiveTheCopiesBackNewestFirst) {
   const int eventsBefore = editor_.events;
 
   EXPECT_EQ(Paste(editor_), u"B");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
   EXPECT_EQ(clipboard_.text, u"A");
-  EXPECT_TRUE(editor_.history.HasMultiItems());
+  EXPECT_TRUE(editor_.history.HasCollectedEntries());
   Deliver();
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
 
   EXPECT_EQ(Paste(editor_), u"A");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
-  EXPECT_FALSE(editor_.history.HasMultiItems());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
+  EXPECT_FALSE(editor_.history.HasCollectedEntries());
   EXPECT_EQ(editor_.events - eventsBefore, 3);  // two pastes and one staged change
 
   EXPECT_EQ(Paste(editor_), u"A");
@@ -187,7 +187,7 @@ TEST_F(ClipboardHistoryTest, StagingLocksEveryInstanceBeforeWritingTheClipboard)
   clipboard_.log.clear();
   Paste(editor_);
   EXPECT_THAT(clipboard_.log, ElementsAre("broadcast", "put A"));
-  EXPECT_TRUE(editor_.history.LockClipBrd());
+  EXPECT_TRUE(editor_.history.IgnoresNextChange());
 }
 
 TEST_F(ClipboardHistoryTest, PasteWithoutTextOnTheClipboardInsertsTheNewestEntry) {
@@ -197,54 +197,54 @@ TEST_F(ClipboardHistoryTest, PasteWithoutTextOnTheClipboardInsertsTheNewestEntry
 
   EXPECT_EQ(Paste(editor_), u"B");
   // The notification of that staging is still on its way: A waits.
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
   EXPECT_EQ(clipboard_.text, u"B");
   Deliver();
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
 
   EXPECT_EQ(Paste(editor_), u"A");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
 }
 
 TEST_F(ClipboardHistoryTest, AStagedEntryEntersNoInstanceAgain) {
   Instance& other = Launch();
   Copy(u"A");
   Copy(u"B");
-  ASSERT_THAT(other.history.MultiClipBrd(), ElementsAre(u"B", u"A"));
+  ASSERT_THAT(other.history.Entries(), ElementsAre(u"B", u"A"));
   const int otherEvents = other.events;
 
   Paste(editor_);
   Deliver();
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
-  EXPECT_THAT(other.history.MultiClipBrd(), ElementsAre(u"B", u"A"));
-  EXPECT_FALSE(editor_.history.LockClipBrd());
-  EXPECT_FALSE(other.history.LockClipBrd());
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
+  EXPECT_THAT(other.history.Entries(), ElementsAre(u"B", u"A"));
+  EXPECT_FALSE(editor_.history.IgnoresNextChange());
+  EXPECT_FALSE(other.history.IgnoresNextChange());
   EXPECT_EQ(other.events, otherEvents + 1);  // the ignored change is still reported
 
   Copy(u"C");
-  EXPECT_THAT(other.history.MultiClipBrd(), ElementsAre(u"C", u"B", u"A"));
+  EXPECT_THAT(other.history.Entries(), ElementsAre(u"C", u"B", u"A"));
 }
 
 TEST_F(ClipboardHistoryTest, OnlyAnotherInstancesLockMessageLocks) {
   editor_.history.OnLockMessage(true);
-  EXPECT_FALSE(editor_.history.LockClipBrd());
+  EXPECT_FALSE(editor_.history.IgnoresNextChange());
   editor_.history.OnLockMessage(false);
-  EXPECT_TRUE(editor_.history.LockClipBrd());
+  EXPECT_TRUE(editor_.history.IgnoresNextChange());
   Copy(u"A");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
-  EXPECT_FALSE(editor_.history.LockClipBrd());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
+  EXPECT_FALSE(editor_.history.IgnoresNextChange());
 }
 
 TEST_F(ClipboardHistoryTest, SwitchingOnTakesInTheClipboardTextForOnePaste) {
-  editor_.history.SetActiveMultiClp(false);
+  editor_.history.SetRecording(false);
   Copy(u"x");
-  editor_.history.SetActiveMultiClp(true);
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"x"));
-  EXPECT_FALSE(editor_.history.HasMultiItems());
+  editor_.history.SetRecording(true);
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"x"));
+  EXPECT_FALSE(editor_.history.HasCollectedEntries());
 
   EXPECT_EQ(Paste(editor_), u"x");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
-  EXPECT_FALSE(editor_.history.HasMultiItems());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
+  EXPECT_FALSE(editor_.history.HasCollectedEntries());
   EXPECT_EQ(clipboard_.text, u"x");
 }
 
@@ -253,21 +253,21 @@ TEST_F(ClipboardHistoryTest, SwitchingOffAndOnLosesTheEntriesAndTheLock) {
   Copy(u"B");
   editor_.history.OnLockMessage(false);
   const int events = editor_.events;
-  editor_.history.SetActiveMultiClp(false);
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
-  EXPECT_FALSE(editor_.history.LockClipBrd());
-  editor_.history.SetActiveMultiClp(true);
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"B"));
-  EXPECT_FALSE(editor_.history.HasMultiItems());
+  editor_.history.SetRecording(false);
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
+  EXPECT_FALSE(editor_.history.IgnoresNextChange());
+  editor_.history.SetRecording(true);
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"B"));
+  EXPECT_FALSE(editor_.history.HasCollectedEntries());
   EXPECT_EQ(editor_.events, events);
 }
 
 TEST_F(ClipboardHistoryTest, WithTheHistoryOffPastesLeaveTheClipboardAlone) {
-  editor_.history.SetActiveMultiClp(false);
+  editor_.history.SetRecording(false);
   Copy(u"A");
   const int events = editor_.events;
   EXPECT_EQ(Paste(editor_), u"A");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
   EXPECT_THAT(clipboard_.log, IsEmpty());
   EXPECT_EQ(editor_.events, events);
 }
@@ -276,21 +276,21 @@ TEST_F(ClipboardHistoryTest, ClearAllEmptiesHistoryAndClipboard) {
   Copy(u"A");
   Copy(u"B");
   const int events = editor_.events;
-  EXPECT_TRUE(editor_.history.ClipbrdClearAll());
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
-  EXPECT_FALSE(editor_.history.HasMultiItems());
+  EXPECT_TRUE(editor_.history.ClearAll());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
+  EXPECT_FALSE(editor_.history.HasCollectedEntries());
   EXPECT_EQ(clipboard_.text, std::nullopt);
   Deliver();
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
   EXPECT_EQ(editor_.events, events + 1);  // the clearing's own notification
 }
 
 TEST_F(ClipboardHistoryTest, WatchingGovernsAdmissionAndOnlyLeavingIsReported) {
   EXPECT_EQ(editor_.events, 0);  // joining and switching the history on at launch
-  EXPECT_FALSE(editor_.history.SetActiveClp(true));  // unchanged
-  EXPECT_TRUE(editor_.history.SetActiveClp(false));
+  EXPECT_FALSE(editor_.history.SetWatching(true));  // unchanged
+  EXPECT_TRUE(editor_.history.SetWatching(false));
   Copy(u"A");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
   EXPECT_EQ(editor_.events, 0);
 }
 
@@ -298,7 +298,7 @@ TEST_F(ClipboardHistoryTest, WatchingGovernsAdmissionAndOnlyLeavingIsReported) {
 TEST_F(ClipboardHistoryTest, MarkedTextIsReportedButNotAdmitted) {
   Copy(u"A");
   Copy(u"secret", true);
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
   EXPECT_EQ(editor_.events, 2);
 }
 
@@ -309,8 +309,8 @@ TEST_F(ClipboardHistoryTest, MarkedTextPastesWithoutMovingHistoryOrClipboard) {
   clipboard_.log.clear();
   EXPECT_EQ(Paste(editor_), u"secret");
   EXPECT_EQ(Paste(editor_), u"secret");
-  EXPECT_THAT(editor_.history.MultiClipBrd(), ElementsAre(u"A"));
-  EXPECT_TRUE(editor_.history.HasMultiItems());
+  EXPECT_THAT(editor_.history.Entries(), ElementsAre(u"A"));
+  EXPECT_TRUE(editor_.history.HasCollectedEntries());
   EXPECT_THAT(clipboard_.log, IsEmpty());
   EXPECT_EQ(editor_.events, events);
 
@@ -320,10 +320,10 @@ TEST_F(ClipboardHistoryTest, MarkedTextPastesWithoutMovingHistoryOrClipboard) {
 }
 
 TEST_F(ClipboardHistoryTest, SwitchingOnLeavesMarkedTextOut) {
-  editor_.history.SetActiveMultiClp(false);
+  editor_.history.SetRecording(false);
   Copy(u"secret", true);
-  editor_.history.SetActiveMultiClp(true);
-  EXPECT_THAT(editor_.history.MultiClipBrd(), IsEmpty());
+  editor_.history.SetRecording(true);
+  EXPECT_THAT(editor_.history.Entries(), IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+// Opening documents: the Open command and LoadFile, the program's one reader.
+#include "app/application.h"
+#include "app/main_window/main_form.h"
+#include "core/file_signature.h"
+#include "core/file_size_text.h"
+#include "core/status_text.h"
+#include "core/text_decoding.h"
+#include "platform/support.h"
+#include "platform/text_convert.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+namespace {
+
+const std::vector<FileType> kOpenTypes = {
+    {L"Text files, autodetect encoding (*.txt)", L"*.txt"},
+    {L"All files, autodetect encoding (*.*)", L"*.*"},
+    {L"UTF-8 encoded files (*.*)", L"*.*"},
+    {L"UTF-16LE encoded files (*.*)", L"*.*"},
+    {L"UTF-16BE encoded files (*.*)", L"*.*"},
+    {L"UTF-32LE encoded files (*.*)", L"*.*"},
+};
+
+// Positions 3 to 6 of the open dialog's types force an encoding.
+std::optional<TextEncoding> ForcedEncodingOf(int typeIndex) {
+  switch (typeIndex) {
+    case 3: return TextEncoding::Utf8;
+    case 4: return TextEncoding::Utf16Le;
+    case 5: return TextEncoding::Utf16Be;
+    case 6: return TextEncoding::Utf32Le;
+    default: return std::nullopt;
+  }
+}
+
+// Why the editor does not hold the whole file, for the message that says so.
+std::wstring PartialLoadReason(TextCut cut) {
+  switch (cut) {
+    case TextCut::AtNul:
+      return L"The file holds a NUL character, and the text ends before it.";
+    case TextCut::OddByteDropped:
+      return L"The file holds an odd number of bytes, and UTF-16 text takes them in pairs: the last byte was "
+             L"left out.";
+    case TextCut::PartialGroupDropped:
+      return L"The file's length is not a multiple of four bytes, and UTF-32 text takes them in groups of four: "
+             L"the last bytes were left out.";
+    case TextCut::Whole:
+      break;
+  }
+  return {};
+}
+
+bool FolderExists(const std::wstring& path) {
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+bool MainForm::AskLargeFile(std::int64_t size) {
+  std::wstring sizeText = ToWide(FormatFileSize(false, size, UserDecimalSeparator()));
+  return Ask(L"Open file", L"Warning, the file size may be too large.",
+             L"Would you like to open it anyway? (Filesize: " + sizeText + L")", kIconQuestion,
+             kButtonYes | kButtonNo | kButtonCancel) == kResultYes;
+}
+
+void MainForm::ShowNotEncodedAs(TextEncoding encoding) {
+  Ask(L"Open file", L"The current file is not " + ToWide(EncodingStatusName(encoding)) + L" encoded",
+      L"Please use Open file with \"autodetect encoding\"...", kIconInformation, kButtonOk);
+}
+
+// Only a BOM makes autodetection read UTF-8, and every forced type but UTF-8
+// refuses that BOM: the file can only be opened once the BOM is gone.
+void MainForm::ShowNotValidUtf8() {
+  Ask(L"Open file", L"The current file holds bytes that are not valid UTF-8",
+      L"It begins with a UTF-8 byte-order mark, yet its text is in another encoding, which no file type of Open "
+      L"file accepts. Remove the first three bytes (EF BB BF) with another program, then open it as \"All files, "
+      L"autodetect encoding\" or with the type of its encoding.",
+      kIconInformation, kButtonOk);
+}
+
+// The editor holds only part of the file: it is shown, but the document stays
+// unnamed, so that no save can put the shortened text in the file's place.
+void MainForm::ShowPartlyLoaded(TextCut cut) {
+  UpdateFileInfo();
+  UpdateTextInfo();
+  Ask(L"Open file", L"The file could not be loaded whole",
+      PartialLoadReason(cut) +
+          L" The document is left unnamed, so that saving cannot overwrite the file with the shortened text.",
+      kIconInformation, kButtonOk);
+}
+
+// The checks every load passes before the current document is touched: the
+// file exists, its size is accepted, and it can be read.
+std::optional<ByteString> MainForm::ReadForLoad(const std::wstring& path) {
+  std::wstring name = ExtractFileName(path);
+  if (!FileExists(path)) {
+    Ask(L"Open file", L"Cannot open file", L"File \"" + name + L"\" does not exist", kIconError, kButtonOk);
+    return std::nullopt;
+  }
+  std::int64_t size = FileSizeOf(path);
+  if (size > kLargeFileLimit && !AskLargeFile(size)) return std::nullopt;
+  auto bytes = ReadFileDenyWrite(path);
+  if (!bytes)
+    Ask(L"Open file", L"Cannot open file", L"File \"" + name + L"\" not loaded", kIconError, kButtonOk);
+  return bytes;
+}
+
+void MainForm::ResetDocument() {
+  SetDocumentFormat({std::nullopt, false, std::nullopt});
+  memo_.Clear();
+  FileName_.clear();
+  UpdateFileInfo();
+  UpdateCursorInfo();
+  UpdateTextInfo();
+  // Painted now, without dispatching anything: a click or a timer must not
+  // run a command while the document is half loaded.
+  ::UpdateWindow(hwnd_);
+}
+
+bool MainForm::LoadFile(const std::wstring& path) {
+  auto bytes = ReadForLoad(path);
+  if (!bytes) return false;
+  WaitCursor wait;
+  ResetDocument();
+  DecodedText decoded = DecodeDetected(*bytes, DetectFileSignature(*bytes), ansi_);
+  *bytes = ByteString();  // the text alone is enough from here on
+  SetDocumentFormat(decoded.format);
+  switch (decoded.outcome) {
+    case LoadOutcome::Loaded:
+      memo_.SetText(std::move(decoded.editorText));
+      if (decoded.cut == TextCut::Whole) return true;
+      ShowPartlyLoaded(decoded.cut);
+      break;
+    case LoadOutcome::Utf32BeNotSupported:
+      UpdateFileInfo();
+      dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
+      break;
+    case LoadOutcome::NotUtf8:
+    case LoadOutcome::Refused:
+      UpdateFileInfo();
+      ShowNotValidUtf8();
+      break;
+  }
+  // The file is not all in the editor: the document stays unnamed, so no save can overwrite the file.
+  return false;
+}
+
+void MainForm::FinishOpen(const std::wstring& path, bool addRecent) {
+  FileName_ = path;
+  if (addRecent) AddRecentFile(path);
+  LastOpenDir_ = ExtractFileDir(path);
+  UpdateFileInfo();
+  UpdateTextInfo();
+}
+
+void MainForm::OpenBtClick() {
+  if (!Shown(Command::OpenBt).enabled) return;
+
+  FileDialogRequest request;
+  request.types = kOpenTypes;
+  request.fileName = ExtractFileName(FileName_);
+  if (!FileName_.empty())
+    request.folder = ExtractFileDir(FileName_);
+  else if (options_.rememberLastDirectory && FolderExists(LastOpenDir_))
+    request.folder = LastOpenDir_;
+  else
+    request.folder = DesktopDir_;
+  int& typeIndex = IsVistaOrLater() ? openVistaTypeIndex_ : openTypeIndex_;
+  request.typeIndex = typeIndex;
+  auto choice = dialogs_.OpenFile(hwnd_, request);
+  if (!choice) return;
+  typeIndex = choice->typeIndex;
+  const std::wstring& path = choice->path;
+
+  auto forced = ForcedEncodingOf(choice->typeIndex);
+  if (!forced) {
+    if (LoadFile(path)) FinishOpen(path, true);
+    return;
+  }
+  auto bytes = ReadForLoad(path);
+  if (!bytes) return;
+  WaitCursor wait;
+  ResetDocument();
+  DecodedText decoded = DecodeForced(*bytes, DetectFileSignature(*bytes), *forced, ansi_);
+  *bytes = ByteString();
+  SetDocumentFormat(decoded.format);
+  if (decoded.outcome != LoadOutcome::Loaded) {
+    UpdateFileInfo();
+    ShowNotEncodedAs(*forced);
+    return;
+  }
+  memo_.SetText(std::move(decoded.editorText));
+  if (decoded.cut != TextCut::Whole) {
+    ShowPartlyLoaded(decoded.cut);
+    return;
+  }
+  FinishOpen(path, true);
+}
+
+}  // namespace kelp

@@ -1,0 +1,55 @@
+// The recent-files list and its menu on the Open button.
+#include <span>
+
+#include "app/main_window/main_form.h"
+#include "core/recent_files.h"
+#include "platform/text_convert.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+
+void MainForm::AddRecentFile(const std::wstring& path) {
+  if (!options_.rememberRecentFiles || !RecentFiles_) return;
+  kelp::AddRecentFile(*RecentFiles_, ToU16(path));
+}
+
+void MainForm::RecentFilesPopupPopup() {
+  PopupMenu& menu = *RecentFilesPopup_;
+  menu.Truncate(2);
+  menu.Items().front()->caption = ToWide(kRecentFilesMenuHeader);
+  std::span<const std::u16string> entries;
+  if (RecentFiles_) entries = *RecentFiles_;
+  for (const RecentFilesMenuItem& row : BuildRecentFilesMenu(entries)) {
+    MenuItem item;
+    item.caption = ToWide(row.caption);
+    item.tag = row.tag;
+    item.enabled = row.enabled;
+    if (row.opens) item.onClick = [this](MenuItem& clicked) { RecentFilesItemClick(clicked); };
+    menu.Add(std::move(item));
+  }
+}
+
+void MainForm::RecentFilesItemClick(MenuItem& item) {
+  if (!RecentFiles_ || item.tag < 0 || static_cast<std::size_t>(item.tag) >= RecentFiles_->size()) return;
+  // A copy: the load runs the message loop, and the list may change meanwhile.
+  std::wstring path = ToWide((*RecentFiles_)[static_cast<std::size_t>(item.tag)]);
+  if (LoadFile(path)) FinishOpen(path, false);
+}
+
+void MainForm::CoRememberlastdirectoryClick() {
+  options_.rememberLastDirectory = !options_.rememberLastDirectory;
+}
+
+void MainForm::CoRememberrecentlyfilesClick() {
+  options_.rememberRecentFiles = !options_.rememberRecentFiles;
+  if (!options_.rememberRecentFiles) {
+    recentFilesOnOpenBt_ = false;
+    return;
+  }
+  if (!RecentFiles_) RecentFiles_.emplace();
+  recentFilesOnOpenBt_ = true;
+  Ask(L"Recently files", L"Remember this...",
+      L"Right-click on the \"Open\" button to display the recent files menu.", kIconInformation, kButtonOk);
+}
+
+}  // namespace kelp

@@ -1,0 +1,115 @@
+// Saving documents: SaveFile is the program's one writer.
+#include <shlwapi.h>
+
+#include "app/application.h"
+#include "app/main_window/main_form.h"
+#include "core/document_encoding.h"
+#include "platform/safe_save.h"
+#include "platform/support.h"
+#include "platform/text_convert.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+namespace {
+
+const std::vector<FileType> kSaveTypes = {
+    {L"Text files (*.txt)", L"*.txt"},
+    {L"All files (*.*)", L"*.*"},
+};
+constexpr int kTextFilesType = 1;
+
+bool HasExtension(const std::wstring& path) { return ExtractFileName(path).find(L'.') != std::wstring::npos; }
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + ExtractFileName(path) + L"\""; }
+
+}  // namespace
+
+void MainForm::SaveBtClick() { SaveCommand(); }
+
+void MainForm::SaveAsBtClick() { SaveAsCommand(); }
+
+bool MainForm::SaveCommand() {
+  // A file deleted meanwhile is asked for anew, like an unnamed document.
+  if (!FileExists(FileName_)) return SaveAsCommand();
+  if (!SaveFile(FileName_)) return false;
+  FinishSave(FileName_);
+  return true;
+}
+
+bool MainForm::SaveAsCommand() {
+  if (!integrityCheck || !integrityCheck()) return false;
+
+  FileDialogRequest request;
+  request.folder = options_.rememberLastDirectory && ::PathIsDirectoryW(LastSaveDir_.c_str())
+                       ? LastSaveDir_
+                       : DesktopDir_;
+  request.fileName = ExtractFileName(FileName_);
+  request.types = kSaveTypes;
+  request.confirmOverwrite = true;
+  auto choice = dialogs_.SaveFile(hwnd_, request);
+  if (!choice) return false;
+  std::wstring path = choice->path;
+  if (choice->typeIndex == kTextFilesType && !HasExtension(path)) {
+    path += L".txt";
+    // The dialog asked about the name as typed; the completed name may be another, existing file.
+    if (FileExists(path) &&
+        !dialogs_.Confirm(hwnd_, Quoted(path) + L" already exists.\r\nDo you want to replace it?"))
+      return false;
+  }
+  if (!SaveFile(path)) return false;
+  FileName_ = path;
+  AddRecentFile(path);
+  FinishSave(path);
+  return true;
+}
+
+void MainForm::FinishSave(const std::wstring& path) {
+  LastSaveDir_ = ExtractFileDir(path);
+  memo_.SetModified(false);
+  DiscardUnsavedCopy();
+  UpdateFileInfo();
+  UpdateTextInfo();
+}
+
+int MainForm::AskUnicodeSave() {
+  return Ask(L"Save file", L"Unicode text detected",
+             L"The current encoding type does not support certain characters used in the text. Would you like to "
+             L"save the text using UTF-8 encoding? (Select NO, if you want to continue anyway, or select CANCEL, if "
+             L"you want to choose another encoding)",
+             kIconQuestion, kButtonYes | kButtonNo | kButtonCancel);
+}
+
+bool MainForm::SaveFile(const std::wstring& path) {
+  const HWND owner = hwnd_;
+  if (!ConfirmClearReadOnly(path, [this, owner](const std::wstring& q) { return dialogs_.Confirm(owner, q); })) {
+    Ask(L"Save file", L"File " + Quoted(path) + L" was not saved", L"", kIconInformation, kButtonOk);
+    return false;
+  }
+  WaitCursor wait;
+  // Painted now, without dispatching anything: a command arriving in the
+  // middle of a save waits for its end.
+  ::UpdateWindow(hwnd_);
+
+  const std::u16string text = ToU16(memo_.Text());
+  DocumentFormat format = format_;
+  const auto showFormat = [this, &format](DocumentFormat shown) {
+    format = shown;
+    SetDocumentFormat(format);
+    UpdateFileInfo();
+  };
+  if (format.encoding == TextEncoding::Ascii && HasWideChars(text)) {
+    const int answer = AskUnicodeSave();
+    if (answer == kResultCancel) return false;
+    if (answer == kResultYes) showFormat({TextEncoding::Utf8, true, format.lineBreak});
+  }
+  // A document without an encoding is written as UTF-8 with BOM; the menu and status bar say so.
+  if (!format.encoding) showFormat({TextEncoding::Utf8, true, format.lineBreak.value_or(LineBreakStyle::Windows)});
+
+  if (!SaveFileSafely(path, EncodeDocument(text, format, ansi_))) {
+    Ask(L"Save file", L"Cannot save file", L"File " + Quoted(path) + L" cannot be saved", kIconError, kButtonOk);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelp

@@ -1,0 +1,425 @@
+// The main window: it owns the editor, the tool bars, the status bar, the
+// pop-up menus, the document (its file name and format) and the options as
+// values. Commands are declared in core/commands.h; their states come from
+// StateOf in core/command_state.h and are drawn by RefreshCommands; each
+// command's handler is a row of the table in main_form_controls.cpp. Handlers
+// keep the names of the controls and events they serve and stay thin: read
+// the model, call core, change the model, refresh.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/find_dialog.h"
+#include "app/main_window/search_session.h"
+#include "app/main_window/window_services.h"
+#include "app/widgets/popup_menu.h"
+#include "app/widgets/tool_bar.h"
+#include "app/dialogs/user_dialogs.h"
+#include "core/command_state.h"
+#include "core/commands.h"
+#include "core/format_menu.h"
+#include "core/print_layout.h"
+#include "core/line_filters.h"
+#include "core/settings.h"
+#include "core/text_decoding.h"
+#include "core/text_types.h"
+#include "editor/clipboard_watcher.h"
+#include "editor/memo_ex.h"
+#include "platform/extensioninfo.h"
+#include "platform/font.h"
+#include "platform/handles.h"
+#include "platform/system_code_page.h"
+#include "platform/self_check.h"
+#include "platform/unsaved_copy_keeper.h"
+
+namespace kelp {
+
+inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
+inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
+inline constexpr UINT WM_REALIGN = WM_USER + 2;
+inline constexpr UINT_PTR kUnsavedCopyTimer = 1;
+inline constexpr std::int64_t kLargeFileLimit = 26214400;
+
+class MainForm {
+ public:
+  // `arguments` are the command line's arguments without the program.
+  MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments);
+  ~MainForm();
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  // Creates the window (FormCreate runs) and shows it (FormShow runs).
+  void Create();
+  void Show(int showCommand);
+  HWND Handle() const { return hwnd_; }
+  // The program ends with its main window; tests keep their own loop going.
+  bool quitWhenDestroyed = true;
+  // Save As runs only while this passes; tests of an unstamped build give their own.
+  std::function<bool()> integrityCheck = ProgramImageIsIntact;
+
+  // --- life cycle
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  void DeferredStart(bool openArgument, bool firstRun);
+  bool ApplicationMessage(MSG& msg);
+  void ToolBarResize();
+  void Realign();
+  // The window moved to a screen of another scale: everything is laid out and
+  // drawn again for `dpi`, in the rectangle the system suggests.
+  void FormDpiChanged(int dpi, const RECT& suggested);
+  int Dpi() const { return dpi_; }
+
+  // --- opening
+  void OpenBtClick();
+  bool LoadFile(const std::wstring& path);
+
+  // --- saving
+  void SaveBtClick();
+  void SaveAsBtClick();
+  // The Save and Save As commands; true when the document was written.
+  bool SaveCommand();
+  bool SaveAsCommand();
+  bool SaveFile(const std::wstring& path);
+
+  // --- new document, recent and dropped files
+  void NewBtClick();
+  void AddRecentFile(const std::wstring& path);
+  void RecentFilesPopupPopup();
+  void RecentFilesPopupAt(POINT screenPoint);  // a right click on Open
+  void RecentFilesItemClick(MenuItem& item);
+  void CoRememberlastdirectoryClick();
+  void CoRememberrecentlyfilesClick();
+  void FormDropFiles(HDROP drop);
+
+  // --- the Format menu
+  void FormatBtClick();
+  void FormatPopupPopup();
+  void FormatTextClick(Command clicked);
+  void EncClick(Command clicked);
+  void EncUseBomClick();
+  void FmtOemClick();
+  void FmtUseTabClick();
+  void FmtUseSpcClick();
+  void CharSetClick(std::size_t index);  // an entry of kCharacterSets
+  std::size_t CharacterSetItem() const { return charsetItem_; }
+
+  // --- clipboard commands
+  void CutBtClick();
+  void CopyBtClick();
+  void PasteBtClick();
+  void DeleteBtClick();
+  void MPopSelectAllBtClick();
+  void MemoChangeClipBrd();
+  void MemoDblClick();
+  void MemoMouseDown(unsigned shift);
+  void MemoMouseUp(unsigned shift);
+  void MemoKeyDown(WORD& key, unsigned shift);
+  void MemoKeyUp(WORD& key, unsigned shift);
+  void AutocopyBtClick();
+  void MultiClpBtClick();
+  void ClipboardPopupPopup();
+  void ClipboardPopupAt(POINT screenPoint);  // a right click on Paste or the multiple clipboard
+  void multiPasteItemClick(MenuItem& item);
+  void UtlClearclipboardClick();
+  void UtilitiesBtClick();
+  void UtilsPopupPopup();
+  void ConfigBtClick();
+
+  // --- settings and view options
+  void SaveSettings();
+  void WrapBtClick();
+  void OntopBtClick();
+  void AboutBtClick();
+  const std::wstring& IniFileName() const { return IniFileName_; }
+  int MultiClpDepth() const { return MultiClpDepth_; }
+  int TabLength() const { return TabLength_; }
+  const Font& EditorFont() const { return editorFont_; }
+
+  // --- status and command state
+  void UpdateCursorInfo();
+  void UpdateTextInfo();
+  void UpdateFileInfo();
+  // Computes every command's state from the model and draws it on the tool
+  // bars, the editor's hint and the state picture; menus are drawn as they open.
+  void RefreshCommands();
+  void StatusBarDrawPanel(const DRAWITEMSTRUCT& item);
+
+  // --- commands
+  // Runs the command's handler exactly as a click on its button or menu item.
+  void Perform(Command command);
+  // The state computed from the model now, and the state the controls show.
+  CommandState State(Command command) const;
+  const CommandState& Shown(Command command) const { return shown_[IndexOf(command)]; }
+
+  // --- the document's format and the options
+  const DocumentFormat& CurrentFormat() const { return format_; }
+  void SetDocumentFormat(const DocumentFormat& format) { format_ = format; }
+  const Options& CurrentOptions() const { return options_; }
+
+  // --- access for the program's own tests
+  TMemoEx& Memo() { return memo_; }
+  ClipboardWatcher& Clipboard() { return clipboard_; }
+  ToolBar& LeftToolBar() { return leftToolBar_; }
+  ToolBar& RightToolBar() { return rightToolBar_; }
+  PopupMenu& FormatPopup() { return *FormatPopup_; }
+  PopupMenu& CharacterSetPopup() { return *CharacterSetPopup_; }
+  PopupMenu& ConfigPopup() { return *ConfigPopup_; }
+  PopupMenu& UtilsPopup() { return *UtilsPopup_; }
+  PopupMenu& ClipboardPopup() { return *ClipboardPopup_; }
+  PopupMenu& RecentFilesPopup() { return *RecentFilesPopup_; }
+  PopupMenu& MemoPopup() { return *MemoPopup_; }
+  MenuItem& Item(Command command);  // the command's first menu item
+  std::wstring PanelText(int panel) const;
+  const std::wstring& FileName() const { return FileName_; }
+  void SetFileName(std::wstring name) { FileName_ = std::move(name); }
+  bool Maximized() const { return Maximized_; }
+  bool FormOnTop() const { return FormOnTop_; }
+  void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
+
+  // --- preference prompts, the About and quick help windows
+  void CoSettablengthClick();
+  void CoSetmulticlpdepthClick();
+  void CoChangetextareacolorClick();
+  void CoHotkeyshelpClick();
+  const std::wstring& CustomColors() const { return CustomColors_; }
+  // The About window opens every address through this when set; otherwise
+  // through the browser of the system, started by `startProgram`.
+  std::function<void(const std::wstring& address)> openInBrowser;
+  // --- find and replace (search_session.h), keyboard commands, font (keys and view options)
+  SearchSession& Search() { return search_; }
+  // The main window's view of every key before the focused control's.
+  void FormKeyDown(WORD key, unsigned shift);
+  // The characters of the key being handled never reach the focused control.
+  void FlushKeyboardMessages();
+  void DeletePrevWord();
+  void GoToLine();
+  void FontBtClick();
+  void SetTabLength(int length) { TabLength_ = length; }
+  // --- printing, and delete, wipe and rename of the current file
+  void PrintBtClick();
+  void UtlDeletefileClick();
+  void UtlWipefileClick();
+  void UtlRenamefileClick();
+  const PageMargins& PageSetup() const { return PageSetup_; }
+  // --- shell integration and launchers (configuration menu, other programs)
+  void ConfigPopupPopup();
+  void CoInstallSendtoClick();
+  void CoInstallDesktopClick();
+  void CoInstallStartmenuClick();
+  void CoAssociateiconClick();
+  void CoAssociateapplClick();
+  bool AskAdministratorRights();  // true for Yes
+  void OpenKelpBtClick();
+  void OpenCalcBtClick();
+  void SendMailBtClick();
+  void OpenBrowserBtClick();
+  void OpenExplorerBtClick();
+  // Every program the window starts goes through here; tests record instead.
+  ProgramStarter startProgram = StartWithShell;
+  // The five shell options as the configuration menu last read them from the
+  // system; a click toggles its check mark before the handler runs.
+  ShellIntegration shellIntegration;
+  // --- Tools menu: line filters, HTML to plain text, encoders and decoders (main_form_tools*.cpp)
+  void UtlTrimLeftClick();
+  void UtlTrimRightClick();
+  void UtlClearBlankClick();
+  void UtlUpperCaseClick();
+  void UtlLowerCaseClick();
+  void UtlNameCaseClick();
+  void UtlTextFormatterClick();
+  void UtlHtmlToPlainClick();
+  void UtlConvertTab2SpcClick();
+  void UtlConvertSpc2TabClick();
+  void UtlSortlinesClick();
+  void UtlUTF8encodeClick();
+  void UtlUTF8decodeClick();
+  void UtlEncodeB64fromfileClick();
+  void UtlEncodeB64fromkelpClick();
+  void UtlDecodeB64tofileClick();
+  void UtlDecodeB64tokelpClick();
+  void UtlEncodeURLformatClick();
+  void UtlDecodeURLformatClick();
+  // --- copies of unsaved text (main_form_recovery.cpp)
+  void CoRecoverunsavedClick();
+  // Start-up: copies that ended instances left come back, the first into this window.
+  void RecoverUnsavedText();
+  void ScheduleUnsavedCopy();  // after every change: (re)starts the timer
+  void KeepUnsavedCopy();      // the timer: hands a snapshot to the keeper
+  void DiscardUnsavedCopy();
+  UnsavedCopyKeeper& UnsavedCopies();
+  // From the last change to the copy, in ms; never on the typing path.
+  UINT unsavedCopyDelay = 3000;
+
+ private:
+  void RestoreUnsavedCopy(const UnsavedCopy& copy);
+  bool StartRecoveringInstance(const std::wstring& copyName);
+  std::unique_ptr<UnsavedCopyKeeper> unsavedCopies_;
+  std::u16string EditorText() const;
+  Selection EditorSelection() const;
+  // Puts a tool's edit into the editor in one replacement: not undoable,
+  // the document modified, the caret where the edit says. False when the edit changes nothing.
+  bool ApplyToolEdit(const TextEdit& edit, std::size_t textLength);
+  void RunLineFilter(LineFilter filter);
+  using ToolEdit = std::function<TextEdit(std::u16string_view text, Selection selection)>;
+  // The UTF-8 and Base64 text commands: the wait cursor, one edit, then the
+  // document modified and the status refreshed. A failure of the edit is
+  // shown with failureTitle and failureContent; without them it escapes.
+  void RunCoder(const ToolEdit& code, const std::wstring& failureTitle = {}, const std::wstring& failureContent = {});
+  // A decoded text that holds a NUL, which the editor would cut off there.
+  bool RefusedForNul(const TextEdit& edit, const std::wstring& title);
+  void ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's messages, each to its handler (main_form.cpp); nothing: the default handling.
+  std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnFindDialogMessage(LPARAM notification);
+  std::optional<LRESULT> OnRealign();
+  std::optional<LRESULT> OnEraseBackground(HDC dc);
+  std::optional<LRESULT> OnGetMinMaxInfo(MINMAXINFO& info);
+  std::optional<LRESULT> OnDpiChanged(int dpi, const RECT& suggested);
+  std::optional<LRESULT> OnSetCursor();
+  std::optional<LRESULT> OnEditorColors(HDC dc, HWND control);
+  std::optional<LRESULT> OnCommand(WPARAM wParam, HWND control);
+  std::optional<LRESULT> OnNotify(NMHDR& header);
+  std::optional<LRESULT> OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item);
+  std::optional<LRESULT> OnActivate(WORD state);
+  std::optional<LRESULT> OnSetFocus();
+  std::optional<LRESULT> OnSysCommand(WPARAM command);
+  std::optional<LRESULT> OnNonClientDoubleClick(WPARAM hitTest);
+  std::optional<LRESULT> OnDropFiles(HDROP drop);
+  std::optional<LRESULT> OnDeferredStart(bool openArgument, bool firstRun);
+  std::optional<LRESULT> OnTimer(WPARAM timer);
+  std::optional<LRESULT> OnClose();
+  std::optional<LRESULT> OnDestroy();
+  void CreateControls();
+  void CreateImageLists();
+  // The status bar's font, panels and the window's fonts for dpi_ (main_form_dpi.cpp).
+  void ScaleStatusBar();
+  int Scale(int designPixels) const;
+  void BuildToolBars();
+  void BuildMenus();
+  void BuildFormatMenu();
+  void BuildConfigMenu();
+  void BuildUtilsMenu();
+  void BuildSmallMenus();
+  void PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button);
+  // Draws the commands' states on a menu's items, its sub-menus included.
+  void DrawMenu(PopupMenu& menu);
+  CommandContext Context() const;
+  void OnMemoChange();
+
+  // Messages of this window, through the seam.
+  int Ask(const std::wstring& title, const std::wstring& instruction, const std::wstring& content, int icon,
+          std::uint8_t buttons);
+  bool AskLargeFile(std::int64_t size);
+  void ShowNotEncodedAs(TextEncoding encoding);
+  void ShowNotValidUtf8();
+  void ShowPartlyLoaded(TextCut cut);
+  int AskSaveChanges();
+  void ResetDocument();
+  void FinishOpen(const std::wstring& path, bool addRecent);
+  std::optional<ByteString> ReadForLoad(const std::wstring& path);
+  // saving
+  void FinishSave(const std::wstring& path);
+  int AskUnicodeSave();
+  // Format menu, new document and dropped files.
+  bool ChooseFormat(Command clicked);  // true when the text counts as changed
+  void MarkFormatChanged();
+  void HookOemFilter();
+  bool oemFilterHooked_ = false;
+  bool KeepChangesBeforeReplacing(bool askWhenEmpty);
+
+  // settings
+  std::wstring ProgramName() const;
+  FontSettings EditorFontSettings() const;
+  Settings ReadAndApplySettings();
+  Settings CurrentSettings() const;
+  void ApplyVersionRule(const std::u16string& storedVersion);
+
+  UserDialogs& dialogs_;
+  std::vector<std::wstring> arguments_;
+  SystemCodePage ansi_;
+  HWND hwnd_ = nullptr;
+  int dpi_ = 96;  // the window's scale: sizes of the design are at 96
+
+  ClipboardWatcher clipboard_;  // outlives the editor, whose pastes go through it
+  TMemoEx memo_;
+  WindowServices services_;
+  SearchSession search_{services_};
+  ToolBar leftToolBar_;
+  ToolBar rightToolBar_;
+  HWND statusBar_ = nullptr;
+  HWND statusTip_ = nullptr;
+  std::wstring statusHint_;
+  std::wstring panels_[4];
+
+  ImageListHandle LNormList_, LDisaList_, LOverList_, RNormList_, ROverList_, StateList_;
+  GdiObject statusFont_;
+  BrushHandle backgroundBrush_;
+  Font windowFont_;
+  Font editorFont_;
+
+  std::vector<std::unique_ptr<PopupMenu>> menus_;
+  PopupMenu* FormatPopup_ = nullptr;
+  PopupMenu* CharacterSetPopup_ = nullptr;
+  PopupMenu* ConfigPopup_ = nullptr;
+  PopupMenu* UtilsPopup_ = nullptr;
+  PopupMenu* ClipboardPopup_ = nullptr;
+  PopupMenu* RecentFilesPopup_ = nullptr;
+  PopupMenu* MemoPopup_ = nullptr;
+  bool recentFilesOnOpenBt_ = false;
+
+  // Fields of the window.
+  bool FInitialized_ = false;
+  std::wstring FileName_;
+  DocumentFormat format_;
+  Options options_;
+  std::size_t charsetItem_ = kDefaultCharacterSet;  // the checked entry of the character-set menu
+  bool autoCopySuspended_ = false;  // while Ctrl is held in the editor
+  CommandStates shown_;             // as the controls show them
+  bool FormOnTop_ = false;
+  std::wstring LastOpenDir_;
+  std::wstring LastSaveDir_;
+  bool modifiedShown_ = false;  // the state picture's
+  int BakLinesCount_ = -1;
+  int BakCursorLine_ = -1, BakCursorColumn_ = -1;
+  PageMargins PageSetup_;
+  std::wstring CustomColors_;
+  bool Maximized_ = false;
+  std::optional<std::vector<std::u16string>> RecentFiles_;
+
+  // Values the whole process shares; this window is their only user.
+  std::wstring DesktopDir_;
+  std::wstring IniFileName_;
+  int MultiClpDepth_ = 10;
+  int TabLength_ = 8;
+
+  // The file type each open dialog chose last, for as long as the program runs.
+  int openTypeIndex_ = 1;
+  int openVistaTypeIndex_ = 1;
+  // --- keyboard commands (keys and view options)
+  void InsertTabSpaces();
+  void InsertDateTime();
+  void ScrollEditorLine(bool up);
+  // --- printing, and delete, wipe and rename of the current file
+  std::wstring PrintJobTitle() const;
+  bool HasCurrentFile(const wchar_t* title);
+  bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);
+  void FinishFileRemoval();
+};
+
+}  // namespace kelp

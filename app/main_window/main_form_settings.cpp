@@ -1,0 +1,113 @@
+// The settings file: read once at the first show, written at close, and
+// rewritten at start-up when another version wrote it.
+#include "app/application.h"
+#include "app/main_window/main_form.h"
+#include "app/settings_file.h"
+#include "core/about/scrambled_store.h"
+#include "platform/support.h"
+#include "platform/text/text_convert.h"
+
+namespace kelp {
+namespace {
+
+// A negative colour names a system colour by its index in the low byte.
+COLORREF ColorOf(int value) {
+  if (value < 0) return ::GetSysColor(value & 0xFF);
+  return static_cast<COLORREF>(value);
+}
+
+}  // namespace
+
+std::wstring MainForm::ProgramName() const {
+  return ToWide(DecodeConstantText(ScrambledRole::ProgramName, ansi_));
+}
+
+FontSettings MainForm::EditorFontSettings() const {
+  return {ToU16(editorFont_.Name()), editorFont_.Charset(), static_cast<int>(editorFont_.Color()),
+          editorFont_.Size(), editorFont_.Style()};
+}
+
+Settings MainForm::ReadAndApplySettings() {
+  IniFile ini = ReadSettingsFile(IniFileName_, ansi_);
+  Settings s = ReadSettings(ini, ToU16(ProgramName()), EditorFontSettings(), dpi_);
+
+  memo_.UseStandardControl(s.standardEditControl);
+  if (s.onTop) OntopBtClick();
+  if (s.wrapText) WrapBtClick();
+  options_.autoCopy = s.autoCopy;
+  if (s.multiClipboard) MultiClpBtClick();
+  MultiClpDepth_ = s.multiClpDepth;
+  memo_.SetColor(ColorOf(s.memoColor));
+  CustomColors_ = ToWide(s.memoCustColors);
+  options_.useTab = s.useTab;
+  options_.useSpaces = s.useSpc;
+  TabLength_ = s.tabLength;
+
+  editorFont_.SetName(ToWide(s.font.name));
+  editorFont_.SetCharset(static_cast<std::uint8_t>(s.font.charSet));
+  editorFont_.SetColor(ColorOf(s.font.color));
+  editorFont_.SetSize(s.font.size);
+  editorFont_.SetStyle(static_cast<std::uint8_t>(s.font.style));
+  memo_.SetFont(editorFont_.Handle());
+
+  PageSetup_ = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
+  options_.rememberLastDirectory = s.rememberLast;
+  LastOpenDir_ = ToWide(s.lastOpen);
+  LastSaveDir_ = ToWide(s.lastSave);
+  options_.rememberRecentFiles = s.rememberRecentFiles;
+  options_.recoverUnsaved = s.recoverUnsaved;
+  if (s.rememberRecentFiles) RecentFiles_ = s.recentFiles;
+  RefreshCommands();
+  return s;
+}
+
+Settings MainForm::CurrentSettings() const {
+  Settings s;
+  RECT r;
+  ::GetWindowRect(hwnd_, &r);
+  s.mainX = r.left;
+  s.mainY = r.top;
+  s.mainW = r.right - r.left;
+  s.mainH = r.bottom - r.top;
+  s.onTop = FormOnTop_;
+  s.wrapText = memo_.WordWrap();
+  s.autoCopy = options_.autoCopy;
+  s.multiClipboard = clipboard_.ActiveMultiClp();
+  s.multiClpDepth = MultiClpDepth_;
+  s.memoColor = static_cast<int>(memo_.Color());
+  s.memoCustColors = ToU16(CustomColors_);
+  s.useTab = options_.useTab;
+  s.useSpc = options_.useSpaces;
+  s.tabLength = TabLength_;
+  s.standardEditControl = memo_.UsesStandardControl();
+  s.recoverUnsaved = options_.recoverUnsaved;
+  s.font = EditorFontSettings();
+  s.marginLeft = PageSetup_.left;
+  s.marginTop = PageSetup_.top;
+  s.marginRight = PageSetup_.right;
+  s.marginBottom = PageSetup_.bottom;
+  s.rememberLast = options_.rememberLastDirectory;
+  s.lastOpen = ToU16(LastOpenDir_);
+  s.lastSave = ToU16(LastSaveDir_);
+  s.rememberRecentFiles = options_.rememberRecentFiles && RecentFiles_.has_value();
+  if (s.rememberRecentFiles) s.recentFiles = *RecentFiles_;
+  return s;
+}
+
+void MainForm::SaveSettings() {
+  IniFile ini = ReadSettingsFile(IniFileName_, ansi_);
+  RECT r;
+  ::GetWindowRect(hwnd_, &r);
+  bool writePlacement = !Maximized_ && r.right - r.left < ::GetSystemMetrics(SM_CXSCREEN) &&
+                        r.bottom - r.top < ::GetSystemMetrics(SM_CYSCREEN);
+  WriteSettings(ini, ToU16(ProgramName()), CurrentSettings(), writePlacement);
+  if (!WriteSettingsFile(IniFileName_, ini)) dialogs_.Error(hwnd_, L"Unable to write to " + IniFileName_);
+}
+
+void MainForm::ApplyVersionRule(const std::u16string& storedVersion) {
+  if (storedVersion == kSettingsVersion) return;
+  if (FileExists(IniFileName_)) ::DeleteFileW(IniFileName_.c_str());
+  SaveSettings();
+}
+
+}  // namespace kelp

@@ -1,0 +1,96 @@
+// The status bar, the caption and the drawing of the commands' states. These
+// run on every key press: they read lengths and line numbers from the editor
+// and never copy its text.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/main_window/main_form.h"
+#include "core/file_size_text.h"
+#include "core/scrambled_store.h"
+#include "core/status_text.h"
+#include "platform/support.h"
+#include "platform/text_convert.h"
+
+namespace kelp {
+
+CommandContext MainForm::Context() const {
+  return {.textLength = memo_.TextLength(),
+          .hasSelection = memo_.SelLength() > 0,
+          .modified = memo_.Modified(),
+          .named = !FileName_.empty(),
+          .watchingClipboard = clipboard_.ActiveClp(),
+          .clipboardHasText = clipboard_.IsClpTextFormat(),
+          .historyOn = clipboard_.ActiveMultiClp(),
+          .historyHasEntries = clipboard_.HasMultiItems(),
+          .wordWrap = memo_.WordWrap(),
+          .onTop = FormOnTop_,
+          .autoCopySuspended = autoCopySuspended_,
+          .shell = shellIntegration,
+          .format = format_,
+          .options = options_};
+}
+
+CommandState MainForm::State(Command command) const { return StateOf(command, Context()); }
+
+void MainForm::RefreshCommands() {
+  const CommandContext context = Context();
+  shown_ = StatesOf(context);
+  // The tool bar sends only what changed: this runs on every key press.
+  for (ToolBar* bar : {&leftToolBar_, &rightToolBar_})
+    for (ToolButton& button : bar->Buttons()) bar->Draw(button, Shown(button.command));
+  memo_.SetHint(ToWide(EditorHint(context)));
+  if (context.modified != modifiedShown_) {
+    modifiedShown_ = context.modified;
+    ::InvalidateRect(statusBar_, nullptr, TRUE);
+  }
+}
+
+void MainForm::UpdateCursorInfo() {
+  RefreshCommands();
+  int start = memo_.SelStart(), length = memo_.SelLength();
+  int end = start + length;
+  int line = memo_.LineFromChar(start) + 1;
+  int column = end - memo_.LineIndex(memo_.LineFromChar(end)) + 1;
+  if (line == BakCursorLine_ && column == BakCursorColumn_) return;
+  panels_[0] = ToWide(CursorStatusText(line, column));
+  ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(panels_[0].c_str()));
+  BakCursorLine_ = line;
+  BakCursorColumn_ = column;
+}
+
+void MainForm::UpdateTextInfo() {
+  RefreshCommands();
+  int length = memo_.TextLength();
+  int count = memo_.LineCount();
+  // An empty last line is not counted: "a" and "a" + line break both have one line.
+  if (memo_.LineIndex(count - 1) == length) --count;
+  if (count == BakLinesCount_) return;
+  panels_[1] = ToWide(LinesStatusText(count));
+  ::SendMessageW(statusBar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(panels_[1].c_str()));
+  BakLinesCount_ = count;
+}
+
+void MainForm::UpdateFileInfo() {
+  std::u16string programName = DecodeConstantText(ScrambledRole::ProgramName, ansi_);
+  std::u16string name = ToU16(ExtractFileName(FileName_));
+  std::u16string sizeText;
+  if (!FileName_.empty()) sizeText = FormatFileSize(false, FileSizeOf(FileName_), UserDecimalSeparator());
+  panels_[3] = ToWide(FileStatusText(name, sizeText, format_));
+  ::SetWindowTextW(hwnd_, ToWide(CaptionText(name, programName)).c_str());
+  ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(panels_[3].c_str()));
+  statusHint_ = panels_[3];
+  RefreshCommands();
+}
+
+void MainForm::StatusBarDrawPanel(const DRAWITEMSTRUCT& item) {
+  if (item.itemID != 2) return;
+  ::ImageList_Draw(StateList_.get(), memo_.Modified() ? 1 : 0, item.hDC, item.rcItem.left + Scale(4), Scale(4),
+                   ILD_TRANSPARENT);
+}
+
+void MainForm::OnMemoChange() {
+  UpdateTextInfo();
+  ScheduleUnsavedCopy();
+}
+
+}  // namespace kelp

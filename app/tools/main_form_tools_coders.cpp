@@ -1,0 +1,113 @@
+// The encoders and decoders of the Tools menu that work inside the editor:
+// UTF-8 seen through the ANSI code page, Base64 and URL escapes.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "app/application.h"
+#include "app/main_window/main_form.h"
+#include "core/base64.h"
+#include "core/url_codec.h"
+#include "core/utf8_tools.h"
+#include "platform/text_convert.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+
+bool MainForm::RefusedForNul(const TextEdit& edit, const std::wstring& title) {
+  if (!edit.changed || std::find(edit.replacement.begin(), edit.replacement.end(), u'\0') == edit.replacement.end())
+    return false;
+  // The edit control ends its text at a NUL: placing the result would drop
+  // everything behind it, with the undo history already gone.
+  Ask(title, L"Error occurred",
+      L"The decoded text holds a NUL character, which the editor cannot hold. The text was left unchanged.",
+      kIconError, kButtonOk);
+  return true;
+}
+
+void MainForm::RunCoder(const ToolEdit& code, const std::wstring& failureTitle, const std::wstring& failureContent) {
+  if (memo_.Empty()) return;
+  {
+    WaitCursor wait;
+    // Painted now, without dispatching anything: no other command may run
+    // while the text is being replaced.
+    ::UpdateWindow(hwnd_);
+    const std::u16string text = EditorText();
+    try {
+      const TextEdit edit = code(text, EditorSelection());
+      if (RefusedForNul(edit, failureTitle)) return;
+      ApplyToolEdit(edit, text.size());
+    } catch (const std::exception&) {
+      if (failureTitle.empty()) throw;
+      Ask(failureTitle, L"Error occurred", failureContent, kIconError, kButtonOk);
+    }
+  }
+  memo_.SetModified(true);
+  UpdateCursorInfo();
+  UpdateTextInfo();
+}
+
+namespace {
+
+// The text frame's edit with the part it is given coded by g.
+auto InTextFrame(TextFunction g, BreakNormalization normalization) {
+  return [g = std::move(g), normalization](std::u16string_view text, Selection selection) {
+    return ApplyTextFrame(text, selection, g, normalization);
+  };
+}
+
+}  // namespace
+
+void MainForm::UtlUTF8encodeClick() {
+  RunCoder(InTextFrame([this](std::u16string_view part) { return EncodeUtf8Text(part, ansi_); },
+                       BreakNormalization::Keep));
+}
+
+void MainForm::UtlUTF8decodeClick() {
+  RunCoder(InTextFrame([this](std::u16string_view part) { return DecodeUtf8Text(part, ansi_); },
+                       BreakNormalization::Keep));
+}
+
+// The byte form follows the document's encoding: ANSI bytes for ASCII, the
+// UTF-16 code units for every other encoding.
+void MainForm::UtlEncodeB64fromkelpClick() {
+  const bool ansiBytes = format_.encoding == TextEncoding::Ascii;
+  RunCoder(InTextFrame(
+               [this, ansiBytes](std::u16string_view part) {
+                 return ansiBytes ? Base64EncodeBytes(ansi_.Encode(part)) : Base64EncodeText(part);
+               },
+               BreakNormalization::CrLf),
+           L"B64 encoder", L"Text cannot be encoded.");
+}
+
+void MainForm::UtlDecodeB64tokelpClick() {
+  const bool ansiBytes = format_.encoding == TextEncoding::Ascii;
+  RunCoder(InTextFrame(
+               [this, ansiBytes](std::u16string_view part) {
+                 const ByteString base64 = ansi_.Encode(part);
+                 return ansiBytes ? ansi_.Decode(Base64DecodeBytes(base64)) : Base64DecodeText(base64);
+               },
+               BreakNormalization::CrLf),
+           L"B64 decoder", L"Text cannot be decoded.");
+}
+
+void MainForm::UtlEncodeURLformatClick() {
+  if (memo_.Empty()) return;
+  const std::u16string text = EditorText();
+  ApplyToolEdit(ApplyLineFrame(text, EditorSelection(),
+                               [](std::u16string_view line, std::u16string& out) { out += EncodeUrlText(line); }),
+                text.size());
+}
+
+void MainForm::UtlDecodeURLformatClick() {
+  if (memo_.Empty()) return;
+  const std::u16string text = EditorText();
+  // Every line is taken from the text as it was: a decoded line break does
+  // not make the rest of its line a line of its own, to be decoded again.
+  const TextEdit edit = ApplyLineFrame(
+      text, EditorSelection(), [](std::u16string_view line, std::u16string& out) { out += DecodeUrlText(line); });
+  if (RefusedForNul(edit, L"URL decoder")) return;
+  ApplyToolEdit(edit, text.size());
+}
+
+}  // namespace kelp

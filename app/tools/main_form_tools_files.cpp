@@ -1,0 +1,99 @@
+// Base64 between the editor and files: any file encoded into a new document,
+// and the document's Base64 text decoded into a file.
+#include <windows.h>
+
+#include "app/application.h"
+#include "app/main_window/main_form.h"
+#include "core/base64.h"
+#include "platform/safe_save.h"
+#include "platform/support.h"
+#include "platform/text_convert.h"
+#include "platform/uVistaFuncs.h"
+
+namespace kelp {
+namespace {
+
+FileDialogRequest AnyFileRequest() {
+  FileDialogRequest request;
+  request.types = {{L"All files (*.*)", L"*.*"}};
+  return request;
+}
+
+// The system's own words for an error code, without the line break it ends with.
+std::wstring SystemErrorText(DWORD error) {
+  if (error == ERROR_SUCCESS) return L"The file cannot be read or written.";
+  wchar_t* buffer = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
+  if (buffer) ::LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+  if (text.empty()) text = L"System error " + std::to_wstring(error);
+  return text;
+}
+
+}  // namespace
+
+void MainForm::ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error) {
+  dialogs_.Error(hwnd_, what + L" \"" + path + L"\". " + SystemErrorText(error));
+}
+
+void MainForm::UtlEncodeB64fromfileClick() {
+  auto choice = dialogs_.OpenFile(hwnd_, AnyFileRequest());
+  if (!choice) return;
+  if (memo_.Modified() && !memo_.Empty()) {
+    // Only a clear No lets the text go; Yes goes on once the text is saved.
+    const int answer = AskSaveChanges();
+    if (answer == kResultYes) SaveCommand();
+    if ((answer != kResultNo && answer != kResultYes) || (answer == kResultYes && memo_.Modified())) return;
+  }
+  std::u16string encoded;
+  {
+    WaitCursor wait;
+    // Read before the editor is touched: a file that cannot be read changes nothing.
+    std::optional<ByteString> bytes = ReadFileDenyWrite(choice->path);
+    if (!bytes) {
+      ShowFileError(L"Cannot open file", choice->path, ::GetLastError());
+      return;
+    }
+    try {
+      encoded = Base64EncodeBytes(*bytes);
+    } catch (const std::exception&) {
+      Ask(L"B64 encoder", L"Error occurred", L"File cannot be encoded.", kIconError, kButtonOk);
+      return;
+    }
+    bytes.reset();
+    memo_.SetText(ToWide(encoded));
+    memo_.SetSel(0, 0);
+  }
+  // The format stays: the text is written as the previous document was.
+  FileName_.clear();
+  UpdateFileInfo();
+  memo_.SetModified(true);
+  UpdateCursorInfo();
+  UpdateTextInfo();
+}
+
+void MainForm::UtlDecodeB64tofileClick() {
+  if (memo_.Empty()) return;
+  FileDialogRequest request = AnyFileRequest();
+  request.confirmOverwrite = true;
+  auto choice = dialogs_.SaveFile(hwnd_, request);
+  if (!choice) return;
+  WaitCursor wait;
+  ByteString decoded;
+  try {
+    // The whole text, whatever is selected, and whatever the document's encoding.
+    decoded = Base64DecodeBytes(ansi_.Encode(EditorText()));
+  } catch (const std::exception&) {
+    // Nothing is written: the user may have agreed to replace a file already.
+    Ask(L"B64 decoder", L"Error occurred", L"File cannot be decoded.", kIconError, kButtonOk);
+    return;
+  }
+  // A failed write leaves an existing file as it was.
+  if (const SaveResult saved = SaveFileSafely(choice->path, decoded); !saved)
+    ShowFileError(L"Cannot create file", choice->path, saved.error);
+}
+
+}  // namespace kelp
