@@ -3,6 +3,9 @@
 #pragma once
 
 #include <windows.h>
+// Before the seam's ChooseFont and ChooseColor: the header renames them by
+// macro, and every file must see the same names whatever it included first.
+#include <commdlg.h>
 
 #include <cstdint>
 #include <memory>
