@@ -1,13 +1,13 @@
 // Opening documents: the Open command and LoadFile, the program's one reader.
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/file_signature.h"
-#include "core/file_size_text.h"
-#include "core/status_text.h"
-#include "core/text_decoding.h"
+#include "core/encoding/file_signature.h"
+#include "core/encoding/text_decoding.h"
+#include "core/files/file_size_text.h"
+#include "core/view/status_text.h"
+#include "platform/display/uVistaFuncs.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

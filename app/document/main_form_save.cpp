@@ -3,11 +3,11 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/document_encoding.h"
-#include "platform/safe_save.h"
+#include "core/encoding/document_encoding.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/files/safe_save.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {
