@@ -27,10 +27,12 @@
 #include "core/print_layout.h"
 #include "core/line_filters.h"
 #include "core/settings.h"
+#include "core/streamed_decoding.h"
 #include "core/text_decoding.h"
 #include "core/text_types.h"
 #include "editor/MemoEx.h"
 #include "platform/extensioninfo.h"
+#include "platform/file_source.h"
 #include "platform/font.h"
 #include "platform/handles.h"
 #include "platform/system_code_page.h"
@@ -320,7 +322,9 @@ class MainForm {
   int AskSaveChanges();
   void ResetDocument();
   void FinishOpen(const std::wstring& path, bool addRecent);
-  std::optional<ByteString> ReadForLoad(const std::wstring& path);
+  std::optional<FileByteSource> OpenForLoad(const std::wstring& path);
+  void ShowNotLoaded(const std::wstring& path);
+  bool ShowLoaded(LoadedText&& loaded);
   // saving
   void FinishSave(const std::wstring& path);
   int AskUnicodeSave();

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/text_types.h"
 
@@ -22,8 +24,10 @@ std::u16string NormalizeLineBreaks(std::u16string_view text);
 bool HasOnlyCrLfBreaks(std::u16string_view text);
 
 // Builds the editor's text from pieces as a decoder produces them, so that a
-// file is decoded and its line breaks mended in one walk. A CR at the end of
-// one piece and an LF at the start of the next are one break.
+// file is decoded, its line breaks mended and its lines found in one walk. A
+// CR at the end of one piece and an LF at the start of the next are one break.
+// The room asked for is reserved, not written, so what the text does not
+// fill costs address space only.
 class EditorTextBuilder {
  public:
   // The editor's text ends at a NUL; a text that is not yet the editor's may keep them.
@@ -32,16 +36,21 @@ class EditorTextBuilder {
   explicit EditorTextBuilder(std::size_t expectedUnits, Nul nul = Nul::EndsText);
 
   void Append(std::u16string_view units);
+  // Bytes taken as the units of the same value: the ASCII runs of a decoder.
+  void AppendWidened(std::string_view bytes);
   // True once a NUL has ended the text; later pieces are ignored.
   bool Ended() const { return ended_; }
+  std::size_t Length() const { return text_.size(); }
+  // Every line start after the first, ascending: the place after each CR LF.
+  std::vector<std::size_t> TakeLineStarts() && { return std::move(lineStarts_); }
   std::u16string Take() &&;
 
  private:
-  void AppendPiece(std::u16string_view units);
+  template <class Unit>
+  void AppendPiece(const Unit* units, std::size_t count);
 
-  // Written up to length_; the rest is room, so that copying needs no checks.
   std::u16string text_;
-  std::size_t length_ = 0;
+  std::vector<std::size_t> lineStarts_;
   Nul nul_;
   bool lastWasCr_ = false;
   bool ended_ = false;
