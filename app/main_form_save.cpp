@@ -105,7 +105,8 @@ bool MainForm::SaveFile(const std::wstring& path) {
   // A document without an encoding is written as UTF-8 with BOM; the menu and status bar say so.
   if (!format.encoding) showFormat({TextEncoding::Utf8, true, format.lineBreak.value_or(LineBreakStyle::Windows)});
 
-  if (!SaveFileSafely(path, EncodeDocument(text, format, ansi_))) {
+  const BlockProducer encoded = [&](const auto& write) { EncodeDocumentInBlocks(text, format, ansi_, write); };
+  if (!SaveFileSafely(path, encoded)) {
     Ask(L"Save file", L"Cannot save file", L"File " + Quoted(path) + L" cannot be saved", kIconError, kButtonOk);
     return false;
   }

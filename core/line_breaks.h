@@ -60,9 +60,11 @@ std::u16string_view LineBreakUnits(LineBreakStyle style);
 
 // Calls emit(unit) for the text as a file holds it: every CR LF, lone CR and
 // lone LF replaced by `lineBreak`, and one after the last line when the text
-// does not end with a break. An empty text emits nothing.
+// does not end with a break. An empty text emits nothing. A text that is a
+// piece of a longer one (endsText false) gets no break of its own at its end.
 template <class Emit>
-void ForEachUnitWithLineBreaks(std::u16string_view text, std::u16string_view lineBreak, Emit&& emit) {
+void ForEachUnitWithLineBreaks(std::u16string_view text, std::u16string_view lineBreak, Emit&& emit,
+                               bool endsText = true) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit != u'\r' && unit != u'\n') {
@@ -72,7 +74,7 @@ void ForEachUnitWithLineBreaks(std::u16string_view text, std::u16string_view lin
     for (char16_t breakUnit : lineBreak) emit(breakUnit);
     if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
   }
-  if (!text.empty() && text.back() != u'\r' && text.back() != u'\n') {
+  if (endsText && !text.empty() && text.back() != u'\r' && text.back() != u'\n') {
     for (char16_t breakUnit : lineBreak) emit(breakUnit);
   }
 }
