@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
 #include "app/dialogs/user_dialogs.h"
+#include "app/main_window/main_form.h"
 #include "platform/guards.h"
 #include "platform/handles.h"
 

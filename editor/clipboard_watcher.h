@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/clipboard_history.h"
+#include "core/clipboard/clipboard_history.h"
 #include "editor/win32_clipboard_port.h"
 #include "platform/handles.h"
 

@@ -401,6 +401,16 @@ void TextViewWindow::AdoptText(std::u16string&& text) {
   ShowNewText();
 }
 
+void TextViewWindow::AdoptText(std::u16string&& text, std::vector<std::size_t>&& lineStarts) {
+  doc_.AdoptText(std::move(text), std::move(lineStarts));
+  ShowNewText();
+}
+
+void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts) {
+  if (auto* window = reinterpret_cast<TextViewWindow*>(::GetWindowLongPtrW(view, 0)))
+    window->AdoptText(std::move(text), std::move(lineStarts));
+}
+
 void TextViewWindow::ShowNewText() {
   modified_ = false;
   caretAfterWrap_ = false;

@@ -127,6 +127,8 @@ class TextViewWindow {
   void EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind, bool canUndo = true);
   void SetText(std::u16string_view text);
   void AdoptText(std::u16string&& text);
+  void AdoptText(std::u16string&& text, std::vector<std::size_t>&& lineStarts);
+  friend void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts);
   // After the document took a whole new text: view, bars and caret from the start.
   void ShowNewText();
   // A position between a CR and its LF taken to the line's end, where it is drawn, so no edit parts a break.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/about/scrambled_store.h"
+#include "platform/files/file_source.h"
 #include "platform/handles.h"
 #include "platform/text/system_code_page.h"
 
@@ -19,10 +20,6 @@ bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY)
 
 std::size_t LastDelimiter(const std::wstring& path) { return path.find_last_of(L"\\/:"); }
 
-FileHandle OpenDenyWrite(const std::wstring& path) {
-  return FileHandle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-}
 
 // Reads up to limit bytes; stops early at the end of the file.
 std::optional<ByteString> ReadOpenFile(HANDLE file, std::size_t limit) {

@@ -3,13 +3,13 @@
 #include <commctrl.h>
 #include <dwmapi.h>
 
-#include "core/about_texts.h"
-#include "core/scrambled_store.h"
-#include "platform/guards.h"
-#include "platform/machine_identifier.h"
-#include "platform/system_code_page.h"
-#include "platform/text_convert.h"
 #include "app/widgets/picture_strip.h"
+#include "core/about/about_texts.h"
+#include "core/about/scrambled_store.h"
+#include "platform/guards.h"
+#include "platform/shell/machine_identifier.h"
+#include "platform/text/system_code_page.h"
+#include "platform/text/text_convert.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {

@@ -11,8 +11,8 @@
 
 #include "app/dialogs/modal_form.h"
 #include "app/widgets/speed_button.h"
-#include "core/gradient.h"
-#include "platform/font.h"
+#include "core/about/gradient.h"
+#include "platform/display/font.h"
 #include "platform/handles.h"
 
 namespace kelp {

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "app/dialogs/user_dialogs.h"
-#include "core/color_list.h"
-#include "platform/text_convert.h"
+#include "core/settings/color_list.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "app/widgets/picture_strip.h"
+#include "platform/display/text_measure.h"
 #include "platform/guards.h"
-#include "platform/text_convert.h"
-#include "platform/text_measure.h"
+#include "platform/text/text_convert.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {

@@ -11,8 +11,8 @@
 
 #include "app/dialogs/modal_form.h"
 #include "app/widgets/speed_button.h"
-#include "core/quick_help.h"
-#include "platform/font.h"
+#include "core/about/quick_help.h"
+#include "platform/display/font.h"
 #include "platform/handles.h"
 
 namespace kelp {

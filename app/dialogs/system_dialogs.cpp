@@ -6,9 +6,9 @@
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/input_box.h"
 #include "app/dialogs/user_dialogs.h"
-#include "platform/font.h"
+#include "platform/display/font.h"
+#include "platform/display/uVistaFuncs.h"
 #include "platform/handles.h"
-#include "platform/uVistaFuncs.h"
 
 namespace kelp {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/rename_rules.h"
-#include "platform/rename_file.h"
+#include "core/files/rename_rules.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/files/rename_file.h"
+#include "platform/files/wipe_file.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
-#include "platform/wipe_file.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

@@ -1,5 +1,5 @@
 // The Format menu: its clicks change the document's format and the options
-// through the rules of core/format_menu.h; the menu is drawn from them as it opens.
+// through the rules of core/commands/format_menu.h; the menu is drawn from them as it opens.
 #include "app/main_window/main_form.h"
 #include "editor/oem_filter.h"
 

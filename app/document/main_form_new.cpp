@@ -1,8 +1,8 @@
 // A new document and files dropped from the shell.
 #include "app/main_window/main_form.h"
+#include "platform/display/uVistaFuncs.h"
 #include "platform/handles.h"
 #include "platform/support.h"
-#include "platform/uVistaFuncs.h"
 
 namespace kelp {
 namespace {

@@ -2,9 +2,9 @@
 #include <span>
 
 #include "app/main_window/main_form.h"
-#include "core/recent_files.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "core/settings/recent_files.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

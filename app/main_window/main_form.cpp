@@ -10,7 +10,7 @@
 #include "app/application.h"
 #include "app/main_window/control_ids.h"
 #include "editor/text_view.h"
-#include "platform/dpi.h"
+#include "platform/display/dpi.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {

@@ -1,7 +1,7 @@
 // The main window: it owns the editor, the tool bars, the status bar, the
 // pop-up menus, the document (its file name and format) and the options as
-// values. Commands are declared in core/commands.h; their states come from
-// StateOf in core/command_state.h and are drawn by RefreshCommands; each
+// values. Commands are declared in core/commands/commands.h; their states come from
+// StateOf in core/commands/command_state.h and are drawn by RefreshCommands; each
 // command's handler is a row of the table in main_form_controls.cpp. Handlers
 // keep the names of the controls and events they serve and stay thin: read
 // the model, call core, change the model, refresh.
@@ -18,27 +18,29 @@
 #include <vector>
 
 #include "app/dialogs/find_dialog.h"
+#include "app/dialogs/user_dialogs.h"
 #include "app/main_window/search_session.h"
 #include "app/main_window/window_services.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_bar.h"
-#include "app/dialogs/user_dialogs.h"
-#include "core/command_state.h"
-#include "core/commands.h"
-#include "core/format_menu.h"
-#include "core/print_layout.h"
-#include "core/line_filters.h"
-#include "core/settings.h"
-#include "core/text_decoding.h"
-#include "core/text_types.h"
+#include "core/commands/command_state.h"
+#include "core/commands/commands.h"
+#include "core/commands/format_menu.h"
+#include "core/encoding/streamed_decoding.h"
+#include "core/encoding/text_decoding.h"
+#include "core/encoding/text_types.h"
+#include "core/settings/settings.h"
+#include "core/tools/line_filters.h"
+#include "core/view/print_layout.h"
 #include "editor/clipboard_watcher.h"
 #include "editor/memo_ex.h"
-#include "platform/extensioninfo.h"
-#include "platform/font.h"
+#include "platform/display/font.h"
+#include "platform/files/file_source.h"
+#include "platform/files/unsaved_copy_keeper.h"
 #include "platform/handles.h"
-#include "platform/system_code_page.h"
-#include "platform/self_check.h"
-#include "platform/unsaved_copy_keeper.h"
+#include "platform/shell/extensioninfo.h"
+#include "platform/shell/self_check.h"
+#include "platform/text/system_code_page.h"
 
 namespace kelp {
 
@@ -332,7 +334,9 @@ class MainForm {
   int AskSaveChanges();
   void ResetDocument();
   void FinishOpen(const std::wstring& path, bool addRecent);
-  std::optional<ByteString> ReadForLoad(const std::wstring& path);
+  std::optional<FileByteSource> OpenForLoad(const std::wstring& path);
+  void ShowNotLoaded(const std::wstring& path);
+  bool ShowLoaded(LoadedText&& loaded);
   // saving
   void FinishSave(const std::wstring& path);
   int AskUnicodeSave();

@@ -3,7 +3,7 @@
 #include "app/dialogs/about_form.h"
 #include "app/dialogs/help_form.h"
 #include "app/main_window/main_form.h"
-#include "platform/extensioninfo.h"
+#include "platform/shell/extensioninfo.h"
 
 namespace kelp {
 

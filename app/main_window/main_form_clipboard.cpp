@@ -1,7 +1,7 @@
 // Clipboard commands, automatic copy and the clipboard menu.
 #include "app/main_window/main_form.h"
-#include "core/clipboard_menu.h"
-#include "platform/text_convert.h"
+#include "core/clipboard/clipboard_menu.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

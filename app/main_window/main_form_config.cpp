@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "app/main_window/main_form.h"
-#include "core/scrambled_store.h"
-#include "platform/association.h"
-#include "platform/shortcuts.h"
+#include "core/about/scrambled_store.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/shell/association.h"
+#include "platform/shell/shortcuts.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

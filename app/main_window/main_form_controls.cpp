@@ -9,7 +9,7 @@
 #include "app/main_window/control_ids.h"
 #include "app/main_window/main_form.h"
 #include "app/widgets/picture_strip.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {

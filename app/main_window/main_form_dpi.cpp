@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "app/main_window/main_form.h"
-#include "core/dpi_scale.h"
+#include "core/view/dpi_scale.h"
 
 namespace kelp {
 namespace {

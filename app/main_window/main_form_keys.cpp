@@ -7,10 +7,10 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/key_commands.h"
-#include "core/preference_values.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "core/commands/key_commands.h"
+#include "core/settings/preference_values.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

@@ -4,12 +4,12 @@
 // reports a failure to start.
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/browser_launch.h"
-#include "core/explorer_target.h"
-#include "core/mail_address.h"
-#include "platform/shortcuts.h"
+#include "core/launch/browser_launch.h"
+#include "core/launch/explorer_target.h"
+#include "core/launch/mail_address.h"
+#include "platform/shell/shortcuts.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

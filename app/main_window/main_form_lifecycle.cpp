@@ -9,13 +9,13 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/command_line.h"
-#include "core/window_placement.h"
-#include "platform/clipboard_session.h"
+#include "core/launch/command_line.h"
+#include "core/settings/window_placement.h"
+#include "platform/display/top_most.h"
+#include "platform/display/uVistaFuncs.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/top_most.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/text/clipboard_session.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

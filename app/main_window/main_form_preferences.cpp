@@ -2,10 +2,10 @@
 // clipboard's depth and the editor's background colour. Each takes effect at
 // once and reaches the settings file when the program closes.
 #include "app/main_window/main_form.h"
-#include "core/color_list.h"
-#include "core/preference_values.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "core/settings/color_list.h"
+#include "core/settings/preference_values.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

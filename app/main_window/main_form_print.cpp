@@ -4,9 +4,9 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "platform/printing.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/display/printing.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

@@ -6,12 +6,12 @@
 #include <map>
 
 #include "app/main_window/main_form.h"
-#include "core/recovery_plan.h"
-#include "platform/recovery_folder.h"
-#include "platform/shortcuts.h"
+#include "core/files/recovery_plan.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/files/recovery_folder.h"
+#include "platform/shell/shortcuts.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

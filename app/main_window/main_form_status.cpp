@@ -5,11 +5,11 @@
 #include <commctrl.h>
 
 #include "app/main_window/main_form.h"
-#include "core/file_size_text.h"
-#include "core/scrambled_store.h"
-#include "core/status_text.h"
+#include "core/about/scrambled_store.h"
+#include "core/files/file_size_text.h"
+#include "core/view/status_text.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

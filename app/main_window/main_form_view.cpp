@@ -1,7 +1,7 @@
 // View options: word wrap, the editor's font and stay on top.
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "platform/top_most.h"
+#include "platform/display/top_most.h"
 
 namespace kelp {
 

@@ -7,9 +7,9 @@
 #include <span>
 
 #include "app/main_window/search_session.h"
-#include "core/search.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "core/text/search.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/dialogs/user_dialogs.h"
-#include "core/command_state.h"
-#include "core/commands.h"
+#include "core/commands/command_state.h"
+#include "core/commands/commands.h"
 #include "editor/memo_ex.h"
 
 namespace kelp {

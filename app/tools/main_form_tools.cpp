@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "app/main_window/main_form.h"
-#include "core/html_convert.h"
-#include "core/tab_length.h"
+#include "core/text/tab_length.h"
+#include "core/tools/html_convert.h"
 #include "platform/guards.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/base64.h"
-#include "core/url_codec.h"
-#include "core/utf8_tools.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "core/encoding/utf8_tools.h"
+#include "core/tools/base64.h"
+#include "core/tools/url_codec.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 

@@ -4,11 +4,11 @@
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
-#include "core/base64.h"
-#include "platform/safe_save.h"
+#include "core/tools/base64.h"
+#include "platform/display/uVistaFuncs.h"
+#include "platform/files/safe_save.h"
 #include "platform/support.h"
-#include "platform/text_convert.h"
-#include "platform/uVistaFuncs.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp {
 namespace {

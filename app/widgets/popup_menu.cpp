@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "core/dpi_scale.h"
-#include "core/menu_layout.h"
-#include "platform/dpi.h"
-#include "platform/font.h"
+#include "app/widgets/picture_strip.h"
+#include "core/view/dpi_scale.h"
+#include "core/view/menu_layout.h"
+#include "platform/display/dpi.h"
+#include "platform/display/font.h"
 #include "platform/guards.h"
 #include "platform/handles.h"
-#include "platform/text_convert.h"
-#include "app/widgets/picture_strip.h"
+#include "platform/text/text_convert.h"
 #include "resources/picture_ids.h"
 
 namespace kelp {

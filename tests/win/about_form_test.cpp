@@ -4,11 +4,11 @@
 
 #include "app/dialogs/about_form.h"
 #include "app/dialogs/help_form.h"
-#include "core/about_texts.h"
-#include "core/scrambled_store.h"
-#include "platform/machine_identifier.h"
-#include "platform/system_code_page.h"
-#include "platform/text_convert.h"
+#include "core/about/about_texts.h"
+#include "core/about/scrambled_store.h"
+#include "platform/shell/machine_identifier.h"
+#include "platform/text/system_code_page.h"
+#include "platform/text/text_convert.h"
 
 namespace kelp::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "app/dialogs/help_form.h"
-#include "platform/text_convert.h"
+#include "platform/text/text_convert.h"
 #include "tests/win/screen_picture.h"
 
 namespace kelp::testing {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
 #include "app/dialogs/modal_form.h"
 #include "app/dialogs/user_dialogs.h"
+#include "app/main_window/main_form.h"
+#include "platform/display/uVistaFuncs.h"
 #include "platform/support.h"
-#include "platform/uVistaFuncs.h"
 
 #include <shlobj.h>
 

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <thread>
 
-#include "core/recovery_plan.h"
 #include "app/main_window/control_ids.h"
-#include "core/unsaved_copy.h"
-#include "platform/recovery_folder.h"
-#include "platform/text_convert.h"
-#include "platform/unsaved_copy_keeper.h"
+#include "core/files/recovery_plan.h"
+#include "core/files/unsaved_copy.h"
+#include "platform/files/recovery_folder.h"
+#include "platform/files/unsaved_copy_keeper.h"
+#include "platform/text/text_convert.h"
 #include "tests/win/main_form_fixture.h"
 
 namespace kelp::testing {
