@@ -9,10 +9,10 @@
 
 #include "app/main_form.h"
 #include "core/about/scrambled_store.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/shell/association.h"
 #include "platform/shell/shortcuts.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -12,8 +12,8 @@
 #include "core/launch/command_line.h"
 #include "core/settings/window_placement.h"
 #include "platform/display/top_most.h"
-#include "platform/display/uVistaFuncs.h"
-#include "platform/support.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_reading.h"
 #include "platform/text/clipboard_session.h"
 #include "platform/text/text_convert.h"
 

@@ -4,9 +4,9 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "core/encoding/document_encoding.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/files/safe_save.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

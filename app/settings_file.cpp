@@ -6,7 +6,7 @@
 #include "core/encoding/file_signature.h"
 #include "core/encoding/text_decoding.h"
 #include "platform/files/safe_save.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 
 namespace kelp {
 

@@ -7,7 +7,7 @@
 #include "app/input_box.h"
 #include "app/user_dialogs.h"
 #include "platform/display/font.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/handles.h"
 
 namespace kelp {

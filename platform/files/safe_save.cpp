@@ -10,7 +10,7 @@
 
 #include "core/files/save_temporary_name.h"
 #include "platform/handles.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 
 namespace kelp {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/handles.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 
 namespace kelp {
 namespace {

@@ -19,8 +19,8 @@
 #include "app/main_form.h"
 #include "app/modal_form.h"
 #include "app/user_dialogs.h"
-#include "platform/display/uVistaFuncs.h"
-#include "platform/support.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_reading.h"
 
 #include <shlobj.h>
 

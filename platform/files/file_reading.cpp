@@ -1,4 +1,4 @@
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/handles.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 
 namespace kelp {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 
 #include <commctrl.h>
 
