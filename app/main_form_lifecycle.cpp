@@ -11,9 +11,12 @@
 #include "app/main_form.h"
 #include "core/launch/command_line.h"
 #include "core/settings/window_placement.h"
-#include "platform/display/top_most.h"
+#include "platform/display/interface_fonts.h"
 #include "platform/display/task_dialog.h"
+#include "platform/display/top_most.h"
+#include "platform/files/file_paths.h"
 #include "platform/files/file_reading.h"
+#include "platform/shell/special_folders.h"
 #include "platform/text/clipboard_session.h"
 #include "platform/text/text_convert.h"
 

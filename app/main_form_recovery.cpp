@@ -8,9 +8,10 @@
 #include "app/main_form.h"
 #include "core/files/recovery_plan.h"
 #include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/recovery_folder.h"
 #include "platform/shell/shortcuts.h"
-#include "platform/files/file_reading.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -6,8 +6,8 @@
 #include "app/main_form.h"
 #include "core/tools/base64.h"
 #include "platform/display/task_dialog.h"
-#include "platform/files/safe_save.h"
 #include "platform/files/file_reading.h"
+#include "platform/files/safe_save.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

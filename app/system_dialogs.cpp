@@ -9,6 +9,7 @@
 #include "platform/display/font.h"
 #include "platform/display/task_dialog.h"
 #include "platform/handles.h"
+#include "platform/shell/system_version.h"
 
 namespace kelp {
 namespace {

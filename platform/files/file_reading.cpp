@@ -1,14 +1,11 @@
 #include "platform/files/file_reading.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <limits>
 
-#include "core/about/scrambled_store.h"
 #include "platform/handles.h"
-#include "platform/text/system_code_page.h"
 
 namespace kelp {
 namespace {
@@ -16,8 +13,6 @@ namespace {
 constexpr DWORD kReadChunk = 1u << 20;
 
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-
-std::size_t LastDelimiter(const std::wstring& path) { return path.find_last_of(L"\\/:"); }
 
 FileHandle OpenDenyWrite(const std::wstring& path) {
   return FileHandle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -49,35 +44,6 @@ std::optional<ByteString> ReadOpenFile(HANDLE file, std::size_t limit) {
 
 }  // namespace
 
-std::wstring GetSpecialFolderPath(int csidl) {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  if (FAILED(::SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
-  std::wstring path(buffer);
-  if (path.empty() || path.back() != L'\\') path += L'\\';
-  return path;
-}
-
-namespace {
-
-// Appends a folder and a backslash, creating the folder when it is missing.
-bool AppendFolder(std::wstring& path, const std::wstring& folder) {
-  path += folder;
-  if (path.empty() || path.back() != L'\\') path += L'\\';
-  DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) return IsFolder(attributes);
-  return ::CreateDirectoryW(path.c_str(), nullptr) != 0;
-}
-
-}  // namespace
-
-std::wstring GetSettingsFolder(int csidl, const std::wstring& name) {
-  std::wstring path = GetSpecialFolderPath(csidl);
-  if (path.empty()) return {};
-  std::u16string maker = DecodeConstantText(ScrambledRole::MakerFolderName, SystemCodePage());
-  if (!AppendFolder(path, std::wstring(maker.begin(), maker.end())) || !AppendFolder(path, name)) return {};
-  return path;
-}
-
 std::int64_t FileSizeOf(const std::wstring& path) {
   WIN32_FIND_DATAW found{};
   FindFileHandle search(::FindFirstFileW(path.c_str(), &found));
@@ -102,39 +68,6 @@ std::optional<ByteString> ReadFileHeadDenyWrite(const std::wstring& path, std::s
   FileHandle file = OpenDenyWrite(path);
   if (!file) return std::nullopt;
   return ReadOpenFile(file.get(), maxBytes);
-}
-
-std::wstring ExtractFileName(const std::wstring& path) {
-  const std::size_t delimiter = LastDelimiter(path);
-  return delimiter == std::wstring::npos ? path : path.substr(delimiter + 1);
-}
-
-std::wstring ExtractFileDir(const std::wstring& path) {
-  const std::size_t delimiter = LastDelimiter(path);
-  return delimiter == std::wstring::npos ? std::wstring() : path.substr(0, delimiter + 1);
-}
-
-void FlushKeyboardMessages() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
-}
-
-char16_t UserDecimalSeparator() {
-  wchar_t separator[4] = {};
-  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) < 2) return u'.';
-  return static_cast<char16_t>(separator[0]);
-}
-
-bool ConfirmClearReadOnly(const std::wstring& path, const std::function<bool(const std::wstring& question)>& confirm) {
-  if (!FileExists(path)) return true;
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return true;
-  if (!confirm(L"The file \"" + ExtractFileName(path) +
-               L"\" is currently Read-Only, do you want to continue by clearing this attribute?"))
-    return false;
-  ::SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-  return true;
 }
 
 }  // namespace kelp

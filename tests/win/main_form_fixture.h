@@ -20,7 +20,7 @@
 #include "app/modal_form.h"
 #include "app/user_dialogs.h"
 #include "platform/display/task_dialog.h"
-#include "platform/files/file_reading.h"
+#include "platform/shell/special_folders.h"
 
 #include <shlobj.h>
 
