@@ -39,9 +39,9 @@ int ShowSystemTaskDialog(HWND owner, const std::wstring& title, const std::wstri
   // Loaded by name each time, so that the activation context's comctl32 (version 6) answers.
   ModuleHandle comctl32(::LoadLibraryW(L"comctl32.dll"));
   if (!comctl32) return kResultNone;
-  const FARPROC export_ = ::GetProcAddress(comctl32.get(), "TaskDialog");
-  if (!export_) return kResultNone;
-  const auto taskDialog = reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void*>(export_));
+  const FARPROC address = ::GetProcAddress(comctl32.get(), "TaskDialog");
+  if (!address) return kResultNone;
+  const auto taskDialog = reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void*>(address));
 
   const std::wstring titleText = TaskDialogText(title);
   const std::wstring instructionText = TaskDialogText(instruction);
