@@ -9,9 +9,12 @@
 #include "core/encoding/text_decoding.h"
 #include "core/files/file_size_text.h"
 #include "core/view/status_text.h"
-#include "platform/display/uVistaFuncs.h"
-#include "platform/support.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
+#include "platform/shell/system_version.h"
 #include "platform/text/text_convert.h"
+#include "platform/text/user_locale.h"
 
 namespace kelp {
 namespace {

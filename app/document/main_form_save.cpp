@@ -4,9 +4,11 @@
 #include "app/application.h"
 #include "app/main_window/main_form.h"
 #include "core/encoding/document_encoding.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/read_only.h"
 #include "platform/files/safe_save.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

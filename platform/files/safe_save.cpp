@@ -9,8 +9,8 @@
 #include <aclapi.h>
 
 #include "core/files/save_temporary_name.h"
+#include "platform/files/file_paths.h"
 #include "platform/handles.h"
-#include "platform/support.h"
 
 namespace kelp {
 namespace {
