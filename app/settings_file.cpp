@@ -5,8 +5,8 @@
 #include "core/encoding/document_encoding.h"
 #include "core/encoding/file_signature.h"
 #include "core/encoding/text_decoding.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/safe_save.h"
-#include "platform/support.h"
 
 namespace kelp {
 

@@ -1,8 +1,12 @@
-// Loading and saving a 25 MiB document: detection, each decoder, line-break
-// mending and each encoder, in MB/s of the file's (or the editor text's) bytes.
+// Loading and saving a 25 MiB document: detection, each decoder (whole-file
+// and streamed), line-break mending and each encoder, in MB/s of the file's
+// (or the editor text's) bytes, beside a plain loop that widens and counts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,6 +16,7 @@
 #include "core/encoding/document_encoding.h"
 #include "core/encoding/file_signature.h"
 #include "core/encoding/line_breaks.h"
+#include "core/encoding/streamed_decoding.h"
 #include "core/encoding/text_decoding.h"
 
 namespace kelp {
@@ -143,6 +148,71 @@ BENCHMARK(BM_DocumentDecodeUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentDecodeUtf16Le)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentDecodeUtf16Be)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentDecodeUtf32Le)->Unit(benchmark::kMillisecond);
+
+// A file read from memory in the blocks a load reads.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  std::optional<std::size_t> Read(char* into, std::size_t room) override {
+    const std::size_t count = std::min(room, bytes_.size() - at_);
+    std::memcpy(into, bytes_.data() + at_, count);
+    at_ += count;
+    return count;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// The load as the program does it: blocks into the editor's text with its line starts.
+void StreamFile(benchmark::State& state, const std::string& bytes) {
+  const Windows1252CodePage ansi;
+  for (auto _ : state) {
+    MemorySource source(bytes);
+    benchmark::DoNotOptimize(StreamDecodeDetected(source, bytes.size(), ansi));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// Plain prose in ASCII with CR LF, the common file.
+const std::string& AsciiFile() {
+  static const std::string bytes = [] {
+    const std::string line = "The quick brown fox jumps over the lazy dog and walks on home\r\n";
+    std::string file;
+    file.reserve(kFileBytes + line.size());
+    while (file.size() < kFileBytes) file += line;
+    return file;
+  }();
+  return bytes;
+}
+
+void BM_DocumentStreamAscii(benchmark::State& state) { StreamFile(state, AsciiFile()); }
+void BM_DocumentStreamAnsi(benchmark::State& state) { StreamFile(state, SampleFiles().ansi); }
+void BM_DocumentStreamUtf8(benchmark::State& state) { StreamFile(state, SampleFiles().utf8); }
+void BM_DocumentStreamUtf16Le(benchmark::State& state) { StreamFile(state, SampleFiles().utf16Le); }
+void BM_DocumentStreamUtf16Be(benchmark::State& state) { StreamFile(state, SampleFiles().utf16Be); }
+void BM_DocumentStreamUtf32Le(benchmark::State& state) { StreamFile(state, SampleFiles().utf32Le); }
+BENCHMARK(BM_DocumentStreamAscii)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentStreamAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentStreamUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentStreamUtf16Le)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentStreamUtf16Be)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentStreamUtf32Le)->Unit(benchmark::kMillisecond);
+
+// The floor beside them: widen every byte of the ASCII file and count its line breaks.
+void BM_DocumentPlainWidenLoop(benchmark::State& state) {
+  const std::string& bytes = AsciiFile();
+  for (auto _ : state) {
+    std::u16string text(bytes.begin(), bytes.end());
+    std::size_t breaks = 0;
+    for (const char16_t unit : text) breaks += unit == u'\n';
+    benchmark::DoNotOptimize(breaks);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DocumentPlainWidenLoop)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentToEditorLineBreaks(benchmark::State& state) {
   const std::u16string text = MakeSample(kFileBytes / 2, false).text;

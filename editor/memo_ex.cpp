@@ -122,6 +122,14 @@ void TMemoEx::SetText(std::u16string&& text) {
   SetModified(false);
 }
 
+void TMemoEx::SetText(std::u16string&& text, std::vector<std::size_t>&& lineStarts) {
+  if (standardControl_)
+    ::SendMessageW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  else
+    AdoptLoadedText(hwnd_, std::move(text), std::move(lineStarts));
+  SetModified(false);
+}
+
 int TMemoEx::TextLength() const { return ::GetWindowTextLengthW(hwnd_); }
 
 void TMemoEx::Clear() {

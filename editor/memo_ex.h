@@ -54,6 +54,8 @@ class TMemoEx {
   void SetText(const std::wstring& text);  // one replacement; not modified afterwards
   // The same for a decoded file (CR LF breaks), whose storage the own control keeps.
   void SetText(std::u16string&& text);
+  // A loaded text in the editor's form (CR LF breaks only) with its line starts.
+  void SetText(std::u16string&& text, std::vector<std::size_t>&& lineStarts);
   int TextLength() const;
   bool Empty() const { return TextLength() == 0; }
   void Clear();

@@ -15,18 +15,12 @@ namespace {
 
 bool Held(int key) { return ::GetKeyState(key) < 0; }
 
-std::u16string_view ViewOf(LPARAM text) {
-  return text ? std::u16string_view(reinterpret_cast<const char16_t*>(text)) : std::u16string_view();
-}
-
 // Text from outside with its line breaks made CR LF; a text that has only those is not copied.
 std::u16string_view WithCrLfBreaks(std::u16string_view text, std::u16string& storage) {
   if (HasOnlyCrLfBreaks(text)) return text;
   storage = NormalizeLineBreaks(text);
   return storage;
 }
-
-POINT PointOfMouse(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 LRESULT CALLBACK TextViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* view = reinterpret_cast<TextViewWindow*>(::GetWindowLongPtrW(hwnd, 0));
@@ -63,275 +57,6 @@ void RegisterTextViewClass() {
 TextViewWindow::TextViewWindow(HWND hwnd) : hwnd_(hwnd) {
   wrap_ = (::GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
   MeasureFont();
-}
-
-LRESULT TextViewWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE:
-      UpdateScrollBars();
-      return 0;
-    case WM_SIZE:
-      Resized({LOWORD(lParam), HIWORD(lParam)});
-      return 0;
-    case WM_TIMER:
-      if (wParam != kRowCountTimer) break;
-      CountRowsStep();
-      return 0;
-    case WM_STYLECHANGED:
-      if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-        const bool wrap = (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & ES_AUTOHSCROLL) == 0;
-        if (wrap != wrap_) {
-          wrap_ = wrap;
-          xOffset_ = 0;
-          top_ = {top_.line, 0};
-          DropLayouts();
-          RecountRows(true);
-          ScrollToCaret();
-          UpdateCaret();
-          ::InvalidateRect(hwnd_, nullptr, FALSE);
-        }
-      }
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(hwnd_, &paint);
-      Paint(dc, paint.rcPaint);
-      ::EndPaint(hwnd_, &paint);
-      return 0;
-    }
-    case WM_SETFONT:
-      font_ = reinterpret_cast<HFONT>(wParam);
-      MeasureFont();
-      widest_ = 0;
-      top_.row = 0;
-      RecountRows(false);
-      UpdateScrollBars();
-      UpdateCaret();
-      if (focused_) {
-        ::DestroyCaret();
-        ::CreateCaret(hwnd_, nullptr, 1, lineHeight_);
-        UpdateCaret();
-        ::ShowCaret(hwnd_);
-      }
-      if (LOWORD(lParam)) ::InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(font_);
-    case WM_SETFOCUS:
-      focused_ = true;
-      ::CreateCaret(hwnd_, nullptr, 1, lineHeight_);
-      UpdateCaret();
-      ::ShowCaret(hwnd_);
-      Notify(EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      focused_ = false;
-      selecting_ = false;
-      wordAnchor_.reset();
-      ::DestroyCaret();
-      Notify(EN_KILLFOCUS);
-      return 0;
-    case WM_GETOBJECT:
-      return access_.GetObject(wParam, lParam);
-    case kTextViewSetAccessibleName:
-      access_.SetName(reinterpret_cast<const wchar_t*>(lParam));
-      return TRUE;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL;
-
-    case WM_SETTEXT:
-      SetText(ViewOf(lParam));
-      return TRUE;
-    case kTextViewAdoptText:
-      AdoptText(std::move(*reinterpret_cast<std::u16string*>(lParam)));
-      return TRUE;
-    case WM_GETTEXT:
-      return GetText(wParam, lParam);
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(doc_.Length());
-    case EM_GETSEL:
-      return GetSel(wParam, lParam);
-    case EM_SETSEL: {
-      const auto start = static_cast<long long>(static_cast<int>(wParam));
-      const auto end = static_cast<long long>(static_cast<int>(lParam));
-      if (start < 0) {
-        SetSelection(doc_.Selection().caret, doc_.Selection().caret);
-      } else {
-        SetSelection(static_cast<std::size_t>(start), end < 0 ? doc_.Length() : static_cast<std::size_t>(end));
-      }
-      return 0;
-    }
-    case EM_REPLACESEL:
-      Edit(ViewOf(lParam), EditKind::Whole, wParam != 0);
-      return 0;
-    // Lines here are display lines: rows while words wrap, as the edit control counts them.
-    case EM_GETLINECOUNT:
-      return static_cast<LRESULT>(DisplayLineCount());
-    case EM_LINEFROMCHAR: {
-      const auto at = static_cast<int>(wParam);
-      return static_cast<LRESULT>(DisplayLineOf(at < 0 ? doc_.Selection().Start() : static_cast<std::size_t>(at)));
-    }
-    case EM_LINEINDEX: {
-      const auto line = static_cast<int>(wParam);
-      const std::size_t wanted = line < 0 ? DisplayLineOf(doc_.Selection().caret) : static_cast<std::size_t>(line);
-      if (wanted >= DisplayLineCount()) return -1;
-      return static_cast<LRESULT>(DisplayLineUnits(wanted).first);
-    }
-    case EM_LINELENGTH: {
-      const auto at = static_cast<int>(wParam);
-      if (at < 0) {
-        // The units on the selection's lines that are not selected.
-        const std::size_t start = doc_.Selection().Start(), end = doc_.Selection().End();
-        const std::size_t first = DisplayLineUnitsAt(start).first, last = DisplayLineUnitsAt(end).second;
-        return static_cast<LRESULT>(start - first + last - std::min(last, end));
-      }
-      const auto [first, last] = DisplayLineUnitsAt(static_cast<std::size_t>(at));
-      return static_cast<LRESULT>(last - first);
-    }
-    case EM_GETLINE:
-      return GetLine(wParam, lParam);
-    case EM_GETRECT:
-      if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect();
-      return 0;
-    case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(TopDisplayLine());
-    case EM_SCROLLCARET:
-      ScrollToCaret();
-      // The caret was placed before the view moved to it: drawn again where it now shows.
-      UpdateCaret();
-      return TRUE;
-    case EM_LINESCROLL:
-      ScrollHorizontally(xOffset_ + static_cast<int>(wParam) * averageWidth_);
-      ScrollRows(static_cast<int>(lParam));
-      return TRUE;
-    case EM_SCROLL: {
-      const std::size_t before = TopDisplayLine();
-      VScroll(LOWORD(wParam));
-      return MAKELRESULT(static_cast<WORD>(TopDisplayLine() - before), TRUE);
-    }
-    case EM_POSFROMCHAR: {
-      // Not even the end of the text has a place, as the edit control answers: readers follow the caret for that.
-      if (wParam >= doc_.Length()) return -1;
-      const auto point = PlaceOf(wParam);
-      // Sign-extended from 32 bits, so a place left of or above the view reads as negative halves.
-      return point ? static_cast<LRESULT>(static_cast<LONG>(MAKELONG(point->x, point->y))) : -1;
-    }
-    case EM_CHARFROMPOS: {
-      const std::size_t at = PositionAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-      return MAKELRESULT(static_cast<WORD>(at), static_cast<WORD>(DisplayLineOf(at)));
-    }
-    case EM_CANUNDO:
-      return doc_.CanUndo();
-    case kTextViewCanRedo:
-      return doc_.CanRedo();
-    case kTextViewScrollToLine:
-      ScrollToDisplayLine(static_cast<std::size_t>(wParam));
-      return TRUE;
-    case EM_UNDO:
-    case WM_UNDO:
-      Undo(false);
-      return TRUE;
-    case kTextViewRedo:
-      Undo(true);
-      return TRUE;
-    case EM_EMPTYUNDOBUFFER:
-      doc_.ClearUndo();
-      return 0;
-    case EM_GETMODIFY:
-      return modified_;
-    case EM_SETMODIFY:
-      modified_ = wParam != 0;
-      return 0;
-    case EM_SETLIMITTEXT:
-      limit_ = wParam ? wParam : 0x7FFFFFFE;
-      return 0;
-    case EM_GETLIMITTEXT:
-      return static_cast<LRESULT>(limit_);
-
-    case WM_COPY:
-      Copy();
-      return 0;
-    case WM_CUT:
-      Copy();
-      Edit(u"", EditKind::Whole);
-      return 0;
-    case WM_PASTE:
-      Paste();
-      return 0;
-    case WM_CLEAR:
-      Edit(u"", EditKind::Whole);
-      return 0;
-
-    case WM_KEYDOWN:
-      if (KeyDown(wParam)) return 0;
-      break;
-    case WM_CHAR:
-    case WM_IME_CHAR:
-      Char(static_cast<wchar_t>(wParam));
-      return 0;
-    case WM_IME_STARTCOMPOSITION:
-      PlaceImeWindow();
-      break;
-    case WM_IME_COMPOSITION:
-      if (lParam & GCS_RESULTSTR) {
-        ImeResult();
-        return 0;
-      }
-      PlaceImeWindow();
-      break;
-
-    case WM_LBUTTONDOWN:
-      ::SetFocus(hwnd_);
-      ::SetCapture(hwnd_);
-      selecting_ = true;
-      wordAnchor_.reset();
-      MoveCaret(PositionAt(PointOfMouse(lParam)), (wParam & MK_SHIFT) != 0);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (selecting_ && (wParam & MK_LBUTTON)) {
-        const std::size_t position = PositionAt(PointOfMouse(lParam));
-        if (wordAnchor_) ExtendByWords(position);
-        else MoveCaret(position, true);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      wordAnchor_.reset();
-      if (selecting_) {
-        selecting_ = false;
-        ::ReleaseCapture();
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      selecting_ = false;
-      wordAnchor_.reset();
-      return 0;
-    case WM_LBUTTONDBLCLK: {
-      const auto word = WordAround(PositionAt(PointOfMouse(lParam)));
-      SetSelection(word.first, word.second);
-      // The button is still down: dragging from here goes by whole words.
-      ::SetCapture(hwnd_);
-      selecting_ = true;
-      wordAnchor_ = word;
-      return 0;
-    }
-    case WM_RBUTTONDOWN:
-      ::SetFocus(hwnd_);
-      return 0;
-    case WM_MOUSEWHEEL:
-      Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
-      return 0;
-    case WM_VSCROLL:
-      VScroll(LOWORD(wParam));
-      return 0;
-    case WM_HSCROLL:
-      HScroll(LOWORD(wParam));
-      return 0;
-    default:
-      break;
-  }
-  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 LRESULT TextViewWindow::GetText(WPARAM size, LPARAM buffer) const {
@@ -399,6 +124,16 @@ void TextViewWindow::AdoptText(std::u16string&& text) {
   if (!HasOnlyCrLfBreaks(text)) return SetText(text);
   doc_.AdoptText(std::move(text));
   ShowNewText();
+}
+
+void TextViewWindow::AdoptText(std::u16string&& text, std::vector<std::size_t>&& lineStarts) {
+  doc_.AdoptText(std::move(text), std::move(lineStarts));
+  ShowNewText();
+}
+
+void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts) {
+  if (auto* window = reinterpret_cast<TextViewWindow*>(::GetWindowLongPtrW(view, 0)))
+    window->AdoptText(std::move(text), std::move(lineStarts));
 }
 
 void TextViewWindow::ShowNewText() {

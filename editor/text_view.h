@@ -9,6 +9,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace kelp {
 
 inline constexpr wchar_t kTextViewClass[] = L"KelpTextView";
@@ -32,5 +36,10 @@ inline constexpr UINT kTextViewSetAccessibleName = WM_USER + 87;
 // WM_SETTEXT without the copy, for a loaded file within this process
 // (lParam: a std::u16string*, emptied by the control; breaks mended as for WM_SETTEXT).
 inline constexpr UINT kTextViewAdoptText = WM_USER + 95;
+
+// The same for a loaded text that holds only CR LF breaks, with its line
+// starts found while it was decoded, so the text is not walked again. A call,
+// not a message: both belong to this process and this thread.
+void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts);
 
 }  // namespace kelp

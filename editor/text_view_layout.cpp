@@ -36,6 +36,28 @@ int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
 
 bool ShapesLine(std::u16string_view text) { return text.size() <= kLongestShapedLine && NeedsShaping(text); }
 
+// The units after an edit keep their advances: up to the next TAB their edges
+// move by the edit's delta, and each TAB stop takes up what it can of it. Once
+// nothing is left to move, all later units already hold their old edges.
+// Answers the unit from which on every unit is as wide as before.
+template <typename Layout>
+std::size_t MoveEdgesAfter(Layout& layout, std::size_t to, int delta, int tabWidth) {
+  const std::u16string& text = layout.text;
+  std::vector<int>& edges = layout.edges;
+  std::size_t settled = to;
+  for (std::size_t k = to; delta != 0 && k < text.size();) {
+    const std::size_t tab = layout.tabs == 0 ? text.size() : std::min(text.find(u'\t', k), text.size());
+    for (std::size_t j = k + 1; j <= tab; ++j) edges[j] += delta;
+    if (tab == text.size()) break;
+    const int stop = NextTabStop(edges[tab], tabWidth);
+    if (stop - edges[tab + 1] != delta) settled = tab + 1;
+    delta = stop - edges[tab + 1];
+    edges[tab + 1] = stop;
+    k = tab + 1;
+  }
+  return settled;
+}
+
 }  // namespace
 
 void TextViewWindow::MeasureFont() {
@@ -212,21 +234,7 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
   if (inserted.size() > removed) edges.insert(at, inserted.size() - removed, 0);
   else edges.erase(at, at + static_cast<std::ptrdiff_t>(removed - inserted.size()));
   MeasureUnits(layout, from, to);
-  // The units after keep their advances: up to the next TAB their edges move
-  // by the same amount, and each TAB stop takes up what it can of it. Once
-  // nothing is left to move, all later units already hold their old edges.
-  int delta = edges[to] - oldLeft;
-  std::size_t settled = to;  // from here on every unit is as wide as before
-  for (std::size_t k = to; delta != 0 && k < text.size();) {
-    const std::size_t tab = layout.tabs == 0 ? text.size() : std::min(text.find(u'\t', k), text.size());
-    for (std::size_t j = k + 1; j <= tab; ++j) edges[j] += delta;
-    if (tab == text.size()) break;
-    const int stop = NextTabStop(edges[tab], tabWidth_);
-    if (stop - edges[tab + 1] != delta) settled = tab + 1;
-    delta = stop - edges[tab + 1];
-    edges[tab + 1] = stop;
-    k = tab + 1;
-  }
+  const std::size_t settled = MoveEdgesAfter(layout, to, edges[to] - oldLeft, tabWidth_);
   widest_ = std::max(widest_, edges.back());
   if (wrap_) {
     RewrapRowStarts(text, edges, TextWidth(), layout.rows, from, settled,

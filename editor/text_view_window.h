@@ -127,6 +127,8 @@ class TextViewWindow {
   void EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind, bool canUndo = true);
   void SetText(std::u16string_view text);
   void AdoptText(std::u16string&& text);
+  void AdoptText(std::u16string&& text, std::vector<std::size_t>&& lineStarts);
+  friend void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts);
   // After the document took a whole new text: view, bars and caret from the start.
   void ShowNewText();
   // A position between a CR and its LF taken to the line's end, where it is drawn, so no edit parts a break.
@@ -165,6 +167,74 @@ class TextViewWindow {
   LRESULT GetSel(WPARAM wParam, LPARAM lParam) const;
   LRESULT GetLine(WPARAM line, LPARAM buffer);
   LRESULT GetText(WPARAM size, LPARAM buffer) const;
+
+  // --- messages (text_view_messages.cpp): a handler each, found by the message
+  using MessageHandler = LRESULT (TextViewWindow::*)(WPARAM, LPARAM);
+  struct MessageRoute {
+    UINT message;
+    MessageHandler handle;
+  };
+  static const MessageRoute kMessageRoutes[];
+  static MessageHandler HandlerOf(UINT message);
+  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStyleChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetAccessibleName(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetDialogCode(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAdoptText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetSel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetSel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReplaceSel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetLineCount(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineFromChar(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineIndex(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineLength(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetLine(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetRect(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetFirstVisibleLine(WPARAM wParam, LPARAM lParam);
+  LRESULT OnScrollCaret(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLineScroll(WPARAM wParam, LPARAM lParam);
+  LRESULT OnScroll(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPosFromChar(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCharFromPos(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCanUndo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCanRedo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnScrollToLine(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUndo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRedo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEmptyUndoBuffer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetModify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetModify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetLimitText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetLimitText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCopy(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCut(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
+  LRESULT OnClear(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+  LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
+  LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLeftButtonDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLeftButtonDoubleClick(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRightButtonDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_;
   TextEngine doc_;

@@ -7,8 +7,9 @@
 #include "app/dialogs/input_box.h"
 #include "app/dialogs/user_dialogs.h"
 #include "platform/display/font.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/handles.h"
+#include "platform/shell/system_version.h"
 
 namespace kelp {
 namespace {

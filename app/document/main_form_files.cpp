@@ -6,10 +6,13 @@
 #include "app/application.h"
 #include "app/main_window/main_form.h"
 #include "core/files/rename_rules.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/message_queue.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/read_only.h"
 #include "platform/files/rename_file.h"
 #include "platform/files/wipe_file.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -1,8 +1,8 @@
 // A new document and files dropped from the shell.
 #include "app/main_window/main_form.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_reading.h"
 #include "platform/handles.h"
-#include "platform/support.h"
 
 namespace kelp {
 namespace {

@@ -1,13 +1,20 @@
 // Opening documents: the Open command and LoadFile, the program's one reader.
+#include <algorithm>
+#include <cstdint>
+
 #include "app/application.h"
 #include "app/main_window/main_form.h"
 #include "core/encoding/file_signature.h"
+#include "core/encoding/streamed_decoding.h"
 #include "core/encoding/text_decoding.h"
 #include "core/files/file_size_text.h"
 #include "core/view/status_text.h"
-#include "platform/display/uVistaFuncs.h"
-#include "platform/support.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
+#include "platform/shell/system_version.h"
 #include "platform/text/text_convert.h"
+#include "platform/text/user_locale.h"
 
 namespace kelp {
 namespace {
@@ -47,6 +54,11 @@ std::wstring PartialLoadReason(TextCut cut) {
       break;
   }
   return {};
+}
+
+// A file too large to address is not reserved for; the load then fails as memory runs out.
+std::size_t SizeToReserve(std::uint64_t fileSize) {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, SIZE_MAX / 4));
 }
 
 bool FolderExists(const std::wstring& path) {
@@ -89,20 +101,32 @@ void MainForm::ShowPartlyLoaded(TextCut cut) {
       kIconInformation, kButtonOk);
 }
 
+void MainForm::ShowNotLoaded(const std::wstring& path) {
+  Ask(L"Open file", L"Cannot open file", L"File \"" + ExtractFileName(path) + L"\" not loaded", kIconError, kButtonOk);
+}
+
 // The checks every load passes before the current document is touched: the
-// file exists, its size is accepted, and it can be read.
-std::optional<ByteString> MainForm::ReadForLoad(const std::wstring& path) {
-  std::wstring name = ExtractFileName(path);
+// file exists, its size is accepted, and it can be opened. It is then read
+// as it is decoded, and stays open until the load is over.
+std::optional<FileByteSource> MainForm::OpenForLoad(const std::wstring& path) {
   if (!FileExists(path)) {
-    Ask(L"Open file", L"Cannot open file", L"File \"" + name + L"\" does not exist", kIconError, kButtonOk);
+    Ask(L"Open file", L"Cannot open file", L"File \"" + ExtractFileName(path) + L"\" does not exist", kIconError,
+        kButtonOk);
     return std::nullopt;
   }
   std::int64_t size = FileSizeOf(path);
   if (size > kLargeFileLimit && !AskLargeFile(size)) return std::nullopt;
-  auto bytes = ReadFileDenyWrite(path);
-  if (!bytes)
-    Ask(L"Open file", L"Cannot open file", L"File \"" + name + L"\" not loaded", kIconError, kButtonOk);
-  return bytes;
+  auto file = FileByteSource::Open(path);
+  if (!file) ShowNotLoaded(path);
+  return file;
+}
+
+// A file is all in the editor when this gives true.
+bool MainForm::ShowLoaded(LoadedText&& loaded) {
+  memo_.SetText(std::move(loaded.decoded.editorText), std::move(loaded.lineStarts));
+  if (loaded.decoded.cut == TextCut::Whole) return true;
+  ShowPartlyLoaded(loaded.decoded.cut);
+  return false;
 }
 
 void MainForm::ResetDocument() {
@@ -118,19 +142,20 @@ void MainForm::ResetDocument() {
 }
 
 bool MainForm::LoadFile(const std::wstring& path) {
-  auto bytes = ReadForLoad(path);
-  if (!bytes) return false;
+  auto file = OpenForLoad(path);
+  if (!file) return false;
   WaitCursor wait;
   ResetDocument();
-  DecodedText decoded = DecodeDetected(*bytes, DetectFileSignature(*bytes), ansi_);
-  *bytes = ByteString();  // the text alone is enough from here on
-  SetDocumentFormat(decoded.format);
-  switch (decoded.outcome) {
+  std::optional<LoadedText> loaded = StreamDecodeDetected(*file, SizeToReserve(file->Size()), ansi_);
+  file.reset();
+  if (!loaded) {
+    ShowNotLoaded(path);
+    return false;
+  }
+  SetDocumentFormat(loaded->decoded.format);
+  switch (loaded->decoded.outcome) {
     case LoadOutcome::Loaded:
-      memo_.SetText(std::move(decoded.editorText));
-      if (decoded.cut == TextCut::Whole) return true;
-      ShowPartlyLoaded(decoded.cut);
-      break;
+      return ShowLoaded(std::move(*loaded));
     case LoadOutcome::Utf32BeNotSupported:
       UpdateFileInfo();
       dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
@@ -177,24 +202,23 @@ void MainForm::OpenBtClick() {
     if (LoadFile(path)) FinishOpen(path, true);
     return;
   }
-  auto bytes = ReadForLoad(path);
-  if (!bytes) return;
+  auto file = OpenForLoad(path);
+  if (!file) return;
   WaitCursor wait;
   ResetDocument();
-  DecodedText decoded = DecodeForced(*bytes, DetectFileSignature(*bytes), *forced, ansi_);
-  *bytes = ByteString();
-  SetDocumentFormat(decoded.format);
-  if (decoded.outcome != LoadOutcome::Loaded) {
+  std::optional<LoadedText> loaded = StreamDecodeForced(*file, SizeToReserve(file->Size()), *forced, ansi_);
+  file.reset();
+  if (!loaded) {
+    ShowNotLoaded(path);
+    return;
+  }
+  SetDocumentFormat(loaded->decoded.format);
+  if (loaded->decoded.outcome != LoadOutcome::Loaded) {
     UpdateFileInfo();
     ShowNotEncodedAs(*forced);
     return;
   }
-  memo_.SetText(std::move(decoded.editorText));
-  if (decoded.cut != TextCut::Whole) {
-    ShowPartlyLoaded(decoded.cut);
-    return;
-  }
-  FinishOpen(path, true);
+  if (ShowLoaded(std::move(*loaded))) FinishOpen(path, true);
 }
 
 }  // namespace kelp

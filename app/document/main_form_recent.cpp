@@ -3,7 +3,7 @@
 
 #include "app/main_window/main_form.h"
 #include "core/settings/recent_files.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -4,9 +4,11 @@
 #include "app/application.h"
 #include "app/main_window/main_form.h"
 #include "core/encoding/document_encoding.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/read_only.h"
 #include "platform/files/safe_save.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {
@@ -105,7 +107,8 @@ bool MainForm::SaveFile(const std::wstring& path) {
   // A document without an encoding is written as UTF-8 with BOM; the menu and status bar say so.
   if (!format.encoding) showFormat({TextEncoding::Utf8, true, format.lineBreak.value_or(LineBreakStyle::Windows)});
 
-  if (!SaveFileSafely(path, EncodeDocument(text, format, ansi_))) {
+  const BlockProducer encoded = [&](const auto& write) { EncodeDocumentInBlocks(text, format, ansi_, write); };
+  if (!SaveFileSafely(path, encoded)) {
     Ask(L"Save file", L"Cannot save file", L"File " + Quoted(path) + L" cannot be saved", kIconError, kButtonOk);
     return false;
   }

@@ -26,6 +26,7 @@
 #include "core/commands/command_state.h"
 #include "core/commands/commands.h"
 #include "core/commands/format_menu.h"
+#include "core/encoding/streamed_decoding.h"
 #include "core/encoding/text_decoding.h"
 #include "core/encoding/text_types.h"
 #include "core/settings/settings.h"
@@ -34,6 +35,7 @@
 #include "editor/clipboard_watcher.h"
 #include "editor/memo_ex.h"
 #include "platform/display/font.h"
+#include "platform/files/file_source.h"
 #include "platform/files/unsaved_copy_keeper.h"
 #include "platform/handles.h"
 #include "platform/shell/extensioninfo.h"
@@ -332,7 +334,9 @@ class MainForm {
   int AskSaveChanges();
   void ResetDocument();
   void FinishOpen(const std::wstring& path, bool addRecent);
-  std::optional<ByteString> ReadForLoad(const std::wstring& path);
+  std::optional<FileByteSource> OpenForLoad(const std::wstring& path);
+  void ShowNotLoaded(const std::wstring& path);
+  bool ShowLoaded(LoadedText&& loaded);
   // saving
   void FinishSave(const std::wstring& path);
   int AskUnicodeSave();

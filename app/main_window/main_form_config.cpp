@@ -9,10 +9,12 @@
 
 #include "app/main_window/main_form.h"
 #include "core/about/scrambled_store.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
 #include "platform/shell/association.h"
 #include "platform/shell/shortcuts.h"
-#include "platform/support.h"
+#include "platform/shell/special_folders.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -9,7 +9,8 @@
 #include "app/main_window/main_form.h"
 #include "core/commands/key_commands.h"
 #include "core/settings/preference_values.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/message_queue.h"
+#include "platform/display/task_dialog.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

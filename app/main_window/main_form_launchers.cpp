@@ -7,8 +7,8 @@
 #include "core/launch/browser_launch.h"
 #include "core/launch/explorer_target.h"
 #include "core/launch/mail_address.h"
+#include "platform/files/file_paths.h"
 #include "platform/shell/shortcuts.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

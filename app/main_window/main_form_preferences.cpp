@@ -4,7 +4,7 @@
 #include "app/main_window/main_form.h"
 #include "core/settings/color_list.h"
 #include "core/settings/preference_values.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/main_window/main_form.h"
 #include "platform/display/printing.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

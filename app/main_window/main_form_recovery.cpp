@@ -7,10 +7,11 @@
 
 #include "app/main_window/main_form.h"
 #include "core/files/recovery_plan.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/recovery_folder.h"
 #include "platform/shell/shortcuts.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

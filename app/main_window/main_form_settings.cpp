@@ -4,7 +4,7 @@
 #include "app/main_window/main_form.h"
 #include "app/settings_file.h"
 #include "core/about/scrambled_store.h"
-#include "platform/support.h"
+#include "platform/files/file_reading.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

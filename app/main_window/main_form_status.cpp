@@ -8,8 +8,10 @@
 #include "core/about/scrambled_store.h"
 #include "core/files/file_size_text.h"
 #include "core/view/status_text.h"
-#include "platform/support.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
 #include "platform/text/text_convert.h"
+#include "platform/text/user_locale.h"
 
 namespace kelp {
 

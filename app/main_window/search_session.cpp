@@ -8,7 +8,7 @@
 
 #include "app/main_window/search_session.h"
 #include "core/text/search.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -9,7 +9,7 @@
 #include "core/encoding/utf8_tools.h"
 #include "core/tools/base64.h"
 #include "core/tools/url_codec.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

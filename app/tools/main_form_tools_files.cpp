@@ -5,9 +5,9 @@
 #include "app/application.h"
 #include "app/main_window/main_form.h"
 #include "core/tools/base64.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/safe_save.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -5,21 +5,142 @@
 namespace kelp {
 namespace {
 
-struct SwitchHints {
-  std::u16string_view on, off;
-};
-constexpr SwitchHints kWrapHints{u"Word wrap\r\n(Activated)", u"Word wrap\r\n(Deactivated)"};
-constexpr SwitchHints kAutocopyHints{u"Automatic copy selection to clipboard\r\n(Activated)",
-                                     u"Automatic copy selection to clipboard\r\n(Deactivated)"};
-constexpr SwitchHints kMultiClpHints{u"Multiple clipboard\r\n(Activated)\r\nright click to check clipboard content",
-                                     u"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content"};
-constexpr SwitchHints kOntopHints{u"Stay on-top\r\n(Activated)", u"Stay on-top\r\n(Deactivated)"};
 constexpr int kOntopOnPicture = 7;
 
-void Switch(CommandState& state, bool on, const SwitchHints& hints) {
+using C = Command;
+using Rule = void (*)(CommandState&, const CommandContext&);
+
+// A switch is pressed while on and names its state in its hint; both hints are in its row.
+void Switch(CommandState& state, bool on, const CommandRow& row) {
   state.pressed = on;
-  state.hint = on ? hints.on : hints.off;
+  state.hint = on ? row.hintOn : row.hint;
 }
+
+void Unchanged(CommandState&, const CommandContext&) {}
+void EnabledWithText(CommandState& s, const CommandContext& c) { s.enabled = c.textLength > 0; }
+void ShownWithText(CommandState& s, const CommandContext& c) { s.visible = c.textLength > 0; }
+void OfferedForSelection(CommandState& s, const CommandContext& c) { s.enabled = s.visible = c.hasSelection; }
+void OfferedForPaste(CommandState& s, const CommandContext& c) { s.enabled = s.visible = CanPaste(c); }
+void EnabledWhenModified(CommandState& s, const CommandContext& c) { s.enabled = c.modified; }
+void EnabledWhenNamed(CommandState& s, const CommandContext& c) { s.enabled = c.named; }
+// Offered on an empty document too, where each of them does nothing.
+void AlwaysEnabled(CommandState& s, const CommandContext&) { s.enabled = true; }
+
+void WrapSwitch(CommandState& s, const CommandContext& c) { Switch(s, c.wordWrap, RowOf(C::WrapBt)); }
+void AutocopySwitch(CommandState& s, const CommandContext& c) {
+  Switch(s, c.options.autoCopy && !c.autoCopySuspended, RowOf(C::AutocopyBt));
+}
+void HistorySwitch(CommandState& s, const CommandContext& c) { Switch(s, c.historyOn, RowOf(C::MultiClpBt)); }
+void OntopSwitch(CommandState& s, const CommandContext& c) {
+  Switch(s, c.onTop, RowOf(C::OntopBt));
+  if (c.onTop) s.picture = kOntopOnPicture;
+}
+
+template <LineBreakStyle style>
+void CheckedForLineBreak(CommandState& s, const CommandContext& c) { s.checked = c.format.lineBreak == style; }
+template <TextEncoding encoding>
+void CheckedForEncoding(CommandState& s, const CommandContext& c) { s.checked = c.format.encoding == encoding; }
+void ByteOrderMark(CommandState& s, const CommandContext& c) {
+  // ANSI text has no byte-order mark.
+  s.checked = c.format.withBom;
+  s.enabled = c.format.encoding != TextEncoding::Ascii;
+}
+template <bool Options::*option>
+void CheckedForOption(CommandState& s, const CommandContext& c) { s.checked = c.options.*option; }
+template <bool ShellIntegration::*integration>
+void CheckedForShell(CommandState& s, const CommandContext& c) { s.checked = c.shell.*integration; }
+void ClearableClipboard(CommandState& s, const CommandContext& c) {
+  s.enabled = c.historyHasEntries || c.clipboardHasText;
+}
+
+struct RuleRow {
+  Command command;
+  Rule rule;
+};
+
+// One rule per command, in the enum's order: a command added without its rule fails to build.
+constexpr RuleRow kRules[] = {
+    {C::NewBt, EnabledWithText},
+    {C::OpenBt, Unchanged},
+    {C::SaveBt, EnabledWhenModified},
+    {C::SaveAsBt, Unchanged},
+    {C::PrintBt, EnabledWithText},
+    {C::CutBt, OfferedForSelection},
+    {C::CopyBt, OfferedForSelection},
+    {C::PasteBt, OfferedForPaste},
+    {C::DeleteBt, OfferedForSelection},
+    {C::SearchBt, EnabledWithText},
+    {C::SearchAgainBt, EnabledWithText},
+    {C::ReplaceBt, EnabledWithText},
+    {C::AboutBt, Unchanged},
+
+    {C::WrapBt, WrapSwitch},
+    {C::AutocopyBt, AutocopySwitch},
+    {C::MultiClpBt, HistorySwitch},
+    {C::FontBt, Unchanged},
+    {C::FormatBt, Unchanged},
+    {C::UtilitiesBt, Unchanged},
+    {C::OntopBt, OntopSwitch},
+    {C::OpenKelpBt, Unchanged},
+    {C::OpenCalcBt, Unchanged},
+    {C::SendMailBt, Unchanged},
+    {C::OpenBrowserBt, Unchanged},
+    {C::OpenExplorerBt, Unchanged},
+    {C::ConfigBt, Unchanged},
+
+    {C::MPopSelectAllBt, ShownWithText},
+
+    {C::FmtWindows, CheckedForLineBreak<LineBreakStyle::Windows>},
+    {C::FmtUnix, CheckedForLineBreak<LineBreakStyle::Unix>},
+    {C::FmtMacintosh, CheckedForLineBreak<LineBreakStyle::Macintosh>},
+    {C::EncAscii, CheckedForEncoding<TextEncoding::Ascii>},
+    {C::EncUtf8, CheckedForEncoding<TextEncoding::Utf8>},
+    {C::EncUtf16Le, CheckedForEncoding<TextEncoding::Utf16Le>},
+    {C::EncUtf16Be, CheckedForEncoding<TextEncoding::Utf16Be>},
+    {C::EncUtf32Le, CheckedForEncoding<TextEncoding::Utf32Le>},
+    {C::EncUseBom, ByteOrderMark},
+    {C::FmtOem, CheckedForOption<&Options::forceOem>},
+    {C::FmtUseTab, CheckedForOption<&Options::useTab>},
+    {C::FmtUseSpc, CheckedForOption<&Options::useSpaces>},
+
+    {C::CoInstallSendto, CheckedForShell<&ShellIntegration::sendToShortcut>},
+    {C::CoInstallDesktop, CheckedForShell<&ShellIntegration::desktopShortcut>},
+    {C::CoInstallStartmenu, CheckedForShell<&ShellIntegration::startMenuShortcut>},
+    {C::CoAssociateicon, CheckedForShell<&ShellIntegration::txtIcon>},
+    {C::CoAssociateappl, CheckedForShell<&ShellIntegration::txtApplication>},
+    {C::CoRememberlastdirectory, CheckedForOption<&Options::rememberLastDirectory>},
+    {C::CoRememberrecentlyfiles, CheckedForOption<&Options::rememberRecentFiles>},
+    {C::CoRecoverunsaved, CheckedForOption<&Options::recoverUnsaved>},
+    {C::CoSettablength, Unchanged},
+    {C::CoSetmulticlpdepth, Unchanged},
+    {C::CoChangetextareacolor, Unchanged},
+    {C::CoHotkeyshelp, Unchanged},
+
+    {C::UtlTrimLeft, AlwaysEnabled},
+    {C::UtlTrimRight, AlwaysEnabled},
+    {C::UtlClearBlank, AlwaysEnabled},
+    {C::UtlUpperCase, AlwaysEnabled},
+    {C::UtlLowerCase, AlwaysEnabled},
+    {C::UtlNameCase, AlwaysEnabled},
+    {C::UtlTextFormatter, AlwaysEnabled},
+    {C::UtlHtmlToPlain, AlwaysEnabled},
+    {C::UtlConvertTab2Spc, AlwaysEnabled},
+    {C::UtlConvertSpc2Tab, AlwaysEnabled},
+    {C::UtlSortlines, AlwaysEnabled},
+    {C::UtlUTF8encode, AlwaysEnabled},
+    {C::UtlUTF8decode, AlwaysEnabled},
+    {C::UtlEncodeB64fromfile, AlwaysEnabled},
+    {C::UtlEncodeB64fromkelp, AlwaysEnabled},
+    {C::UtlDecodeB64tofile, AlwaysEnabled},
+    {C::UtlDecodeB64tokelp, AlwaysEnabled},
+    {C::UtlEncodeURLformat, AlwaysEnabled},
+    {C::UtlDecodeURLformat, AlwaysEnabled},
+    {C::UtlClearclipboard, ClearableClipboard},
+    {C::UtlDeletefile, EnabledWhenNamed},
+    {C::UtlWipefile, EnabledWhenNamed},
+    {C::UtlRenamefile, EnabledWhenNamed},
+};
+static_assert(OneRowPerCommandInOrder(kRules), "one rule per command, in the enum's order");
 
 }  // namespace
 
@@ -32,104 +153,11 @@ std::u16string_view EditorHint(const CommandContext& c) {
   return c.textLength == 0 && CanPaste(c) ? kPasteFromClipboardHint : std::u16string_view();
 }
 
-CommandState StateOf(Command command, const CommandContext& c) {
+CommandState StateOf(Command command, const CommandContext& context) {
   const CommandRow& row = RowOf(command);
-  CommandState s{.picture = row.picture, .hint = row.hint};
-  const bool hasText = c.textLength > 0;
-  const DocumentFormat& f = c.format;
-  switch (command) {
-    case Command::NewBt:
-    case Command::PrintBt:
-    case Command::SearchBt:
-    case Command::SearchAgainBt:
-    case Command::ReplaceBt:
-      s.enabled = hasText;
-      break;
-    case Command::MPopSelectAllBt:
-      s.visible = hasText;
-      break;
-    case Command::CutBt:
-    case Command::CopyBt:
-    case Command::DeleteBt:
-      s.enabled = s.visible = c.hasSelection;
-      break;
-    case Command::PasteBt:
-      s.enabled = s.visible = CanPaste(c);
-      break;
-    case Command::SaveBt:
-      s.enabled = c.modified;
-      break;
-    case Command::WrapBt:
-      Switch(s, c.wordWrap, kWrapHints);
-      break;
-    case Command::AutocopyBt:
-      Switch(s, c.options.autoCopy && !c.autoCopySuspended, kAutocopyHints);
-      break;
-    case Command::MultiClpBt:
-      Switch(s, c.historyOn, kMultiClpHints);
-      break;
-    case Command::OntopBt:
-      Switch(s, c.onTop, kOntopHints);
-      if (c.onTop) s.picture = kOntopOnPicture;
-      break;
-    case Command::FmtWindows: s.checked = f.lineBreak == LineBreakStyle::Windows; break;
-    case Command::FmtUnix: s.checked = f.lineBreak == LineBreakStyle::Unix; break;
-    case Command::FmtMacintosh: s.checked = f.lineBreak == LineBreakStyle::Macintosh; break;
-    case Command::EncAscii: s.checked = f.encoding == TextEncoding::Ascii; break;
-    case Command::EncUtf8: s.checked = f.encoding == TextEncoding::Utf8; break;
-    case Command::EncUtf16Le: s.checked = f.encoding == TextEncoding::Utf16Le; break;
-    case Command::EncUtf16Be: s.checked = f.encoding == TextEncoding::Utf16Be; break;
-    case Command::EncUtf32Le: s.checked = f.encoding == TextEncoding::Utf32Le; break;
-    case Command::EncUseBom:
-      // ANSI text has no byte-order mark.
-      s.checked = f.withBom;
-      s.enabled = f.encoding != TextEncoding::Ascii;
-      break;
-    case Command::FmtOem: s.checked = c.options.forceOem; break;
-    case Command::FmtUseTab: s.checked = c.options.useTab; break;
-    case Command::FmtUseSpc: s.checked = c.options.useSpaces; break;
-    case Command::CoRememberlastdirectory: s.checked = c.options.rememberLastDirectory; break;
-    case Command::CoRememberrecentlyfiles: s.checked = c.options.rememberRecentFiles; break;
-    case Command::CoRecoverunsaved: s.checked = c.options.recoverUnsaved; break;
-    case Command::CoInstallSendto: s.checked = c.shell.sendToShortcut; break;
-    case Command::CoInstallDesktop: s.checked = c.shell.desktopShortcut; break;
-    case Command::CoInstallStartmenu: s.checked = c.shell.startMenuShortcut; break;
-    case Command::CoAssociateicon: s.checked = c.shell.txtIcon; break;
-    case Command::CoAssociateappl: s.checked = c.shell.txtApplication; break;
-    case Command::UtlClearclipboard:
-      s.enabled = c.historyHasEntries || c.clipboardHasText;
-      break;
-    case Command::UtlTrimLeft:
-    case Command::UtlTrimRight:
-    case Command::UtlClearBlank:
-    case Command::UtlUpperCase:
-    case Command::UtlLowerCase:
-    case Command::UtlNameCase:
-    case Command::UtlTextFormatter:
-    case Command::UtlHtmlToPlain:
-    case Command::UtlConvertTab2Spc:
-    case Command::UtlConvertSpc2Tab:
-    case Command::UtlSortlines:
-    case Command::UtlUTF8encode:
-    case Command::UtlUTF8decode:
-    case Command::UtlEncodeB64fromfile:
-    case Command::UtlEncodeB64fromkelp:
-    case Command::UtlDecodeB64tofile:
-    case Command::UtlDecodeB64tokelp:
-    case Command::UtlEncodeURLformat:
-    case Command::UtlDecodeURLformat:
-      // Offered on an empty document too, where each of them does nothing.
-      s.enabled = true;
-      break;
-    case Command::UtlDeletefile:
-    case Command::UtlWipefile:
-    case Command::UtlRenamefile:
-      s.enabled = c.named;
-      break;
-    default:
-      break;
-  }
-  return s;
+  CommandState state{.picture = row.picture, .hint = row.hint};
+  kRules[IndexOf(command)].rule(state, context);
+  return state;
 }
 
 CommandStates StatesOf(const CommandContext& context) {

@@ -27,13 +27,15 @@ constexpr CommandRow kRows[] = {
     {C::ReplaceBt, u"", u"Replace... (Ctrl+R)", Ctrl('R'), 11},
     {C::AboutBt, u"", u"About...", {}, 12},
 
-    {C::WrapBt, u"", u"Word wrap\r\n(Deactivated)", {}, 0},
-    {C::AutocopyBt, u"", u"Automatic copy selection to clipboard\r\n(Deactivated)", {}, 1},
-    {C::MultiClpBt, u"", u"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content", {}, 2},
+    {C::WrapBt, u"", u"Word wrap\r\n(Deactivated)", {}, 0, u"Word wrap\r\n(Activated)"},
+    {C::AutocopyBt, u"", u"Automatic copy selection to clipboard\r\n(Deactivated)", {}, 1,
+     u"Automatic copy selection to clipboard\r\n(Activated)"},
+    {C::MultiClpBt, u"", u"Multiple clipboard\r\n(Deactivated)\r\nright click to check clipboard content", {}, 2,
+     u"Multiple clipboard\r\n(Activated)\r\nright click to check clipboard content"},
     {C::FontBt, u"", u"Font...", {}, 3},
     {C::FormatBt, u"", u"Text format", {}, 4},
     {C::UtilitiesBt, u"", u"Tools", {}, 5},
-    {C::OntopBt, u"", u"Stay on-top\r\n(Deactivated)", {}, 6},
+    {C::OntopBt, u"", u"Stay on-top\r\n(Deactivated)", {}, 6, u"Stay on-top\r\n(Activated)"},
     {C::OpenKelpBt, u"", u"Open another Kelp (Ctrl+Enter)", Ctrl(kReturnKey), 8},
     {C::OpenCalcBt, u"", u"Open calculator", {}, 9},
     {C::SendMailBt, u"", u"Send e-mail", {}, 10},
@@ -93,14 +95,7 @@ constexpr CommandRow kRows[] = {
     {C::UtlWipefile, u"Wipe securely current file", u"", {}, -1},
     {C::UtlRenamefile, u"Rename current file", u"", {}, -1},
 };
-static_assert(std::size(kRows) == kCommandCount, "one row per command");
-
-constexpr bool InEnumOrder() {
-  for (std::size_t i = 0; i < std::size(kRows); ++i)
-    if (IndexOf(kRows[i].command) != i) return false;
-  return true;
-}
-static_assert(InEnumOrder(), "rows in the enum's order, so that a command finds its row by index");
+static_assert(OneRowPerCommandInOrder(kRows), "one row per command, in the enum's order");
 
 }  // namespace
 

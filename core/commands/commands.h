@@ -40,6 +40,16 @@ inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::U
 
 constexpr std::size_t IndexOf(Command command) { return static_cast<std::size_t>(command); }
 
+// True when a table of rows with a `command` each lists every command once, in the enum's order,
+// so that a command finds its row by index.
+template <typename Row, std::size_t size>
+constexpr bool OneRowPerCommandInOrder(const Row (&rows)[size]) {
+  if (size != kCommandCount) return false;
+  for (std::size_t i = 0; i < size; ++i)
+    if (IndexOf(rows[i].command) != i) return false;
+  return true;
+}
+
 // A hot key of the main window: a virtual-key code, alone or with Ctrl.
 struct HotKey {
   std::uint16_t key = 0;  // 0: none
@@ -51,7 +61,8 @@ struct CommandRow {
   std::u16string_view caption;  // as a menu item shows it; empty for a tool button alone
   std::u16string_view hint;     // as a tool button shows it; a switch's hint while it is off
   HotKey hotKey;
-  int picture;  // in its tool bar's picture strips; -1 for a menu item alone
+  int picture;                     // in its tool bar's picture strips; -1 for a menu item alone
+  std::u16string_view hintOn = {};  // a switch's hint while it is on; empty for any other command
 };
 
 // Rows in the enum's order.

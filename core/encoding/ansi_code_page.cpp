@@ -1,5 +1,6 @@
 #include "core/encoding/ansi_code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -28,11 +29,21 @@ char CharToByte(char16_t c) {
 
 }  // namespace
 
+std::size_t AnsiCodePage::DecodeInto(std::string_view bytes, char16_t* out) const {
+  const std::u16string text = Decode(bytes);
+  std::copy(text.begin(), text.end(), out);
+  return text.size();
+}
+
 std::u16string Windows1252CodePage::Decode(std::string_view bytes) const {
   std::u16string text(bytes.size(), u'\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    text[i] = ByteToChar(static_cast<unsigned char>(bytes[i]));
+  DecodeInto(bytes, text.data());
   return text;
+}
+
+std::size_t Windows1252CodePage::DecodeInto(std::string_view bytes, char16_t* out) const {
+  for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = ByteToChar(static_cast<unsigned char>(bytes[i]));
+  return bytes.size();
 }
 
 ByteString Windows1252CodePage::Encode(std::u16string_view text) const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/encoding/line_breaks.h"
+#include "core/encoding/text_vectors.h"
 #include "core/encoding/unicode.h"
 
 namespace kelp {
@@ -12,11 +13,6 @@ namespace {
 using namespace std::string_view_literals;
 
 void AppendByte(ByteString& bytes, char32_t value) { bytes.push_back(static_cast<char>(value & 0xFF)); }
-
-void AppendUtf16Bytes(ByteString& bytes, char16_t unit, bool bigEndian) {
-  AppendByte(bytes, bigEndian ? unit >> 8 : unit);
-  AppendByte(bytes, bigEndian ? unit : unit >> 8);
-}
 
 void AppendUtf32Le(ByteString& bytes, char32_t codePoint) {
   for (int shift = 0; shift < 32; shift += 8) AppendByte(bytes, codePoint >> shift);
@@ -71,24 +67,123 @@ void EncodeCodePoints(ByteString& bytes, AppendCodePoint append, EmitUnits&& emi
   joiner.Finish();
 }
 
+// Where the next CR or LF is; a NUL is a character like any other here.
+std::size_t FindBreak(std::u16string_view text, std::size_t from) {
+  while (from < text.size()) {
+    from += FindBreakOrNul(text.data() + from, text.size() - from);
+    if (from == text.size() || text[from] != u'\0') break;
+    ++from;
+  }
+  return from;
+}
+
+// Calls run(units) for each stretch between breaks and lineBreak() for each
+// break, as ForEachUnitWithLineBreaks walks them.
+template <class Run, class Break>
+void ForEachRunWithLineBreaks(std::u16string_view text, bool endsText, Run&& run, Break&& lineBreak) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t next = FindBreak(text, i);
+    if (next > i) run(text.substr(i, next - i));
+    if (next == text.size()) break;
+    lineBreak();
+    i = next + (text[next] == u'\r' && next + 1 < text.size() && text[next + 1] == u'\n' ? 2 : 1);
+  }
+  if (endsText && !text.empty() && text.back() != u'\r' && text.back() != u'\n') lineBreak();
+}
+
+void AppendUtf16Run(ByteString& bytes, std::u16string_view run, bool bigEndian) {
+  const std::size_t at = bytes.size();
+  bytes.resize(at + 2 * run.size());
+  PairsFromUnits(run.data(), run.size(), bigEndian, reinterpret_cast<unsigned char*>(bytes.data() + at));
+}
+
+// ASCII a block at a time; the rest through the code point joiner, a stretch
+// of non-ASCII units at a time (a surrogate pair is never parted by it).
+void AppendUtf8Run(ByteString& bytes, std::u16string_view run) {
+  std::size_t i = 0;
+  while (i < run.size()) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + run.size() - i);
+    const std::size_t ascii =
+        NarrowAsciiRun(run.data() + i, run.size() - i, reinterpret_cast<unsigned char*>(bytes.data() + at));
+    bytes.resize(at + ascii);
+    i += ascii;
+    std::size_t end = i;
+    while (end < run.size() && run[end] >= 0x80) ++end;
+    EncodeCodePoints(bytes, AppendUtf8, [&](auto&& put) {
+      for (std::size_t k = i; k < end; ++k) put(run[k]);
+    });
+    i = end;
+  }
+}
+
+// Appends the piece as the file holds it, without the BOM. A piece that is
+// not the text's last gets no closing break and must not end inside a CR LF
+// or a surrogate pair.
+void AppendEncoded(ByteString& bytes, std::u16string_view piece, bool endsText, TextEncoding encoding,
+                   LineBreakStyle lineBreakStyle, const AnsiCodePage& ansi) {
+  const std::u16string_view lineBreak = LineBreakUnits(lineBreakStyle);
+  if (encoding == TextEncoding::Ascii) {
+    std::u16string written;
+    written.reserve(piece.size() + piece.size() / 16 + 2);
+    ForEachUnitWithLineBreaks(piece, lineBreak, [&](char16_t unit) { written.push_back(unit); }, endsText);
+    bytes += ansi.Encode(written);
+  } else if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
+    const bool bigEndian = encoding == TextEncoding::Utf16Be;
+    ForEachRunWithLineBreaks(
+        piece, endsText, [&](std::u16string_view run) { AppendUtf16Run(bytes, run, bigEndian); },
+        [&] { AppendUtf16Run(bytes, lineBreak, bigEndian); });
+  } else if (encoding == TextEncoding::Utf8) {
+    ForEachRunWithLineBreaks(
+        piece, endsText, [&](std::u16string_view run) { AppendUtf8Run(bytes, run); },
+        [&] { AppendUtf8Run(bytes, lineBreak); });
+  } else {
+    EncodeCodePoints(bytes, AppendUtf32Le, [&](auto&& put) {
+      ForEachUnitWithLineBreaks(piece, lineBreak, put, endsText);
+    });
+  }
+}
+
+struct WrittenFormat {
+  TextEncoding encoding;
+  bool withBom;
+  LineBreakStyle lineBreak;
+};
+
+// A document without an encoding is written as UTF-8 with BOM, so that no character is lost.
+WrittenFormat WrittenFormatOf(const DocumentFormat& format) {
+  return {format.encoding.value_or(TextEncoding::Utf8), format.encoding ? format.withBom : true,
+          format.lineBreak.value_or(LineBreakStyle::Windows)};
+}
+
 }  // namespace
 
 ByteString EncodeDocument(std::u16string_view editorText, const DocumentFormat& format, const AnsiCodePage& ansi) {
-  const TextEncoding encoding = format.encoding.value_or(TextEncoding::Utf8);
-  const bool withBom = format.encoding ? format.withBom : true;
-  const LineBreakStyle lineBreakStyle = format.lineBreak.value_or(LineBreakStyle::Windows);
-  if (encoding == TextEncoding::Ascii) return ansi.Encode(ToFileLineBreaks(editorText, lineBreakStyle));
-
-  const std::u16string_view lineBreak = LineBreakUnits(lineBreakStyle);
-  const auto forEachUnit = [&](auto&& put) { ForEachUnitWithLineBreaks(editorText, lineBreak, put); };
-  return EncodeUnits(editorText.size(), encoding, withBom, [&](ByteString& bytes) {
-    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
-      const bool bigEndian = encoding == TextEncoding::Utf16Be;
-      forEachUnit([&](char16_t unit) { AppendUtf16Bytes(bytes, unit, bigEndian); });
-    } else {
-      EncodeCodePoints(bytes, encoding == TextEncoding::Utf8 ? AppendUtf8 : AppendUtf32Le, forEachUnit);
-    }
+  const WrittenFormat written = WrittenFormatOf(format);
+  return EncodeUnits(editorText.size(), written.encoding, written.withBom, [&](ByteString& bytes) {
+    AppendEncoded(bytes, editorText, true, written.encoding, written.lineBreak, ansi);
   });
+}
+
+bool EncodeDocumentInBlocks(std::u16string_view editorText, const DocumentFormat& format, const AnsiCodePage& ansi,
+                            const std::function<bool(std::string_view block)>& write, std::size_t blockUnits) {
+  const WrittenFormat written = WrittenFormatOf(format);
+  blockUnits = std::max<std::size_t>(blockUnits, 2);
+  ByteString block;
+  if (written.withBom) block.append(BomOf(written.encoding));
+  std::size_t start = 0;
+  do {
+    std::size_t end = std::min(editorText.size(), start + blockUnits);
+    // A CR LF pair or a surrogate pair goes whole into the next block.
+    if (end < editorText.size() && (editorText[end - 1] == u'\r' || IsHighSurrogate(editorText[end - 1]))) --end;
+    AppendEncoded(block, editorText.substr(start, end - start), end == editorText.size(), written.encoding,
+                  written.lineBreak, ansi);
+    if (!block.empty() && !write(block)) return false;
+    block.clear();
+    start = end;
+  } while (start < editorText.size());
+  return true;
 }
 
 bool HasWideChars(std::u16string_view text) {

@@ -2,6 +2,8 @@
 // encoding with the document's line breaks.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "core/encoding/ansi_code_page.h"
@@ -14,6 +16,15 @@ namespace kelp {
 // has one. A document without an encoding is written as UTF-8 with BOM, so
 // that no character is lost.
 ByteString EncodeDocument(std::u16string_view editorText, const DocumentFormat& format, const AnsiCodePage& ansi);
+
+inline constexpr std::size_t kSaveBlockUnits = 512 * 1024;
+
+// EncodeDocument's bytes a block at a time, so a file is written as it is
+// made: write(block) gets each in order, and a false answer stops the rest
+// (the result is then false). Blocks end between whole characters.
+bool EncodeDocumentInBlocks(std::u16string_view editorText, const DocumentFormat& format, const AnsiCodePage& ansi,
+                            const std::function<bool(std::string_view block)>& write,
+                            std::size_t blockUnits = kSaveBlockUnits);
 
 // True when a code unit is above U+00FF: the text may not survive the ANSI code page.
 bool HasWideChars(std::u16string_view text);

@@ -7,13 +7,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The bytes of CR LF, LF and CR in one encoding family.
-struct LineBreakPatterns {
-  std::string_view crLf;
-  std::string_view lf;
-  std::string_view cr;
-};
-
 constexpr LineBreakPatterns kBytePatterns{"\r\n"sv, "\n"sv, "\r"sv};
 constexpr LineBreakPatterns kUtf16LePatterns{"\r\0\n\0"sv, "\n\0"sv, "\r\0"sv};
 constexpr LineBreakPatterns kUtf16BePatterns{"\0\r\0\n"sv, "\0\n"sv, "\0\r"sv};
@@ -99,6 +92,28 @@ std::size_t BomLengthOf(FileSignature signature) {
   return 0;
 }
 
+std::optional<TextEncoding> EncodingOf(FileSignature signature) {
+  switch (signature) {
+    case FileSignature::Utf8Bom:
+      return TextEncoding::Utf8;
+    case FileSignature::Utf16LeBom:
+    case FileSignature::Utf16LeGuess:
+      return TextEncoding::Utf16Le;
+    case FileSignature::Utf16BeBom:
+    case FileSignature::Utf16BeGuess:
+      return TextEncoding::Utf16Be;
+    case FileSignature::Utf32LeBom:
+    case FileSignature::Utf32LeGuess:
+      return TextEncoding::Utf32Le;
+    case FileSignature::NoSignature:
+      return TextEncoding::Ascii;
+    case FileSignature::Utf32BeBom:
+    case FileSignature::Utf32BeGuess:
+      break;
+  }
+  return std::nullopt;
+}
+
 LineBreakFound DetectLineBreaks(std::string_view fileBytes, FileSignature signature) {
   const std::size_t start = std::min(BomLengthOf(signature), fileBytes.size());
   const std::string_view text = fileBytes.substr(start);
@@ -106,6 +121,34 @@ LineBreakFound DetectLineBreaks(std::string_view fileBytes, FileSignature signat
   if (ContainsPattern(text, patterns.crLf)) return LineBreakFound::CrLf;
   if (ContainsPattern(text, patterns.lf)) return LineBreakFound::Lf;
   if (ContainsPattern(text, patterns.cr)) return LineBreakFound::Cr;
+  return LineBreakFound::None;
+}
+
+LineBreakScanner::LineBreakScanner(FileSignature signature) : patterns_(&PatternsOf(signature)) {}
+
+// An occurrence that crosses into this block started in the last bytes seen
+// before it (a pattern is at most eight bytes), so those and the block's first
+// bytes are searched together, then the block alone.
+void LineBreakScanner::Feed(std::string_view bytes) {
+  if (crLf_) return;
+  std::string seam = tail_;
+  seam.append(bytes.substr(0, kTailBytes));
+  Search(seam);
+  Search(bytes);
+  tail_.append(bytes.substr(bytes.size() - std::min(bytes.size(), kTailBytes)));
+  if (tail_.size() > kTailBytes) tail_.erase(0, tail_.size() - kTailBytes);
+}
+
+void LineBreakScanner::Search(std::string_view bytes) {
+  crLf_ = crLf_ || ContainsPattern(bytes, patterns_->crLf);
+  lf_ = lf_ || crLf_ || ContainsPattern(bytes, patterns_->lf);
+  cr_ = cr_ || crLf_ || ContainsPattern(bytes, patterns_->cr);
+}
+
+LineBreakFound LineBreakScanner::Found() const {
+  if (crLf_) return LineBreakFound::CrLf;
+  if (lf_) return LineBreakFound::Lf;
+  if (cr_) return LineBreakFound::Cr;
   return LineBreakFound::None;
 }
 

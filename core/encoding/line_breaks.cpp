@@ -1,66 +1,86 @@
 #include "core/encoding/line_breaks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
+
+#include "core/encoding/text_vectors.h"
 
 namespace kelp {
 
 namespace {
 
-// Pieces are mended this many units at a time, so room for their worst case
-// (every unit a lone break growing into CR LF) stays small.
+// Pieces are mended this many units at a time into a buffer on the stack,
+// which holds their worst case: every unit a lone break growing into CR LF.
 constexpr std::size_t kPieceUnits = 4096;
 
-bool IsSpecial(char16_t unit) { return unit <= u'\r' && (unit == u'\0' || unit == u'\n' || unit == u'\r'); }
+void CopyUnits(const char16_t* units, std::size_t count, char16_t* out) {
+  std::memcpy(out, units, count * sizeof(char16_t));
+}
+
+void CopyUnits(const unsigned char* bytes, std::size_t count, char16_t* out) { WidenBytes(bytes, count, out); }
 
 }  // namespace
 
 EditorTextBuilder::EditorTextBuilder(std::size_t expectedUnits, Nul nul) : nul_(nul) {
-  // A modest share of lone breaks fits without growing; a short text asks for
-  // no more room than its pieces can take, as the fill costs per unit.
-  text_.resize(expectedUnits + expectedUnits / 16 + 2 * std::min(expectedUnits, kPieceUnits));
+  // A modest share of lone breaks fits without growing.
+  text_.reserve(expectedUnits + expectedUnits / 16);
 }
 
 void EditorTextBuilder::Append(std::u16string_view units) {
   for (std::size_t start = 0; start < units.size() && !ended_; start += kPieceUnits) {
-    AppendPiece(units.substr(start, kPieceUnits));
+    AppendPiece(units.data() + start, std::min(kPieceUnits, units.size() - start));
   }
 }
 
-void EditorTextBuilder::AppendPiece(std::u16string_view units) {
-  if (text_.size() - length_ < 2 * units.size()) {
-    text_.resize(std::max(length_ + 2 * units.size(), text_.size() + text_.size() / 2));
+void EditorTextBuilder::AppendWidened(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t start = 0; start < bytes.size() && !ended_; start += kPieceUnits) {
+    AppendPiece(data + start, std::min(kPieceUnits, bytes.size() - start));
   }
-  char16_t* const begin = text_.data();
-  char16_t* out = begin + length_;
+}
+
+template <class Unit>
+void EditorTextBuilder::AppendPiece(const Unit* units, std::size_t count) {
+  std::array<char16_t, 2 * kPieceUnits> piece;
+  char16_t* const out = piece.data();
+  std::size_t written = 0;
   bool lastWasCr = lastWasCr_;
-  for (const char16_t unit : units) {
-    if (!IsSpecial(unit)) {
-      *out++ = unit;
+  for (std::size_t i = 0; i < count;) {
+    const std::size_t run = FindBreakOrNul(units + i, count - i);
+    if (run > 0) {
+      CopyUnits(units + i, run, out + written);
+      written += run;
+      i += run;
       lastWasCr = false;
-    } else if (unit == u'\0') {
+      if (i == count) break;
+    }
+    const char16_t unit = units[i++];
+    if (unit == u'\0') {
       if (nul_ == Nul::EndsText) {
         ended_ = true;
         break;
       }
-      *out++ = unit;
+      out[written++] = unit;
       lastWasCr = false;
     } else if (unit == u'\n' && lastWasCr) {
       lastWasCr = false;  // the LF of a CR LF already written
     } else {
-      *out++ = u'\r';
-      *out++ = u'\n';
+      out[written++] = u'\r';
+      out[written++] = u'\n';
+      lineStarts_.push_back(text_.size() + written);
       lastWasCr = unit == u'\r';
     }
   }
-  length_ = static_cast<std::size_t>(out - begin);
+  text_.append(out, written);
   lastWasCr_ = lastWasCr;
 }
 
 std::u16string EditorTextBuilder::Take() && {
-  text_.resize(length_);
-  // A text cut short by a NUL should not hold on to the room meant for the whole file.
-  if (text_.capacity() / 2 > length_) text_.shrink_to_fit();
+  // A text cut short by a NUL should not hold on to the room meant for the
+  // whole file. Room merely reserved is never written, and costs no memory.
+  if (ended_ && text_.capacity() / 2 > text_.size()) text_.shrink_to_fit();
   return std::move(text_);
 }
 

@@ -153,28 +153,6 @@ std::optional<EditorText> ReadEditorText(std::string_view bytes, TextEncoding en
   return std::nullopt;
 }
 
-std::optional<TextEncoding> EncodingOf(FileSignature signature) {
-  switch (signature) {
-    case FileSignature::Utf8Bom:
-      return TextEncoding::Utf8;
-    case FileSignature::Utf16LeBom:
-    case FileSignature::Utf16LeGuess:
-      return TextEncoding::Utf16Le;
-    case FileSignature::Utf16BeBom:
-    case FileSignature::Utf16BeGuess:
-      return TextEncoding::Utf16Be;
-    case FileSignature::Utf32LeBom:
-    case FileSignature::Utf32LeGuess:
-      return TextEncoding::Utf32Le;
-    case FileSignature::NoSignature:
-      return TextEncoding::Ascii;
-    case FileSignature::Utf32BeBom:
-    case FileSignature::Utf32BeGuess:
-      break;
-  }
-  return std::nullopt;
-}
-
 DecodedText Unread(LoadOutcome outcome, LineBreakStyle lineBreak) {
   return {outcome, DocumentFormat{std::nullopt, false, lineBreak}, {}};
 }

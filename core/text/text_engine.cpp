@@ -7,9 +7,6 @@
 namespace kelp {
 namespace {
 
-// Room left after a load or a growth: typing then runs for a long while before the next copy.
-constexpr std::size_t kMinimumGap = 64 * 1024;
-
 // Starts of lines that follow a CR LF whose CR lies in [from, to), in text.
 template <typename At>
 void CollectStarts(std::size_t from, std::size_t to, std::size_t length, At at, std::vector<std::size_t>& starts) {
@@ -39,6 +36,10 @@ void TextEngine::SetText(std::u16string_view text) {
 
 void TextEngine::AdoptText(std::u16string&& text) {
   std::vector<std::size_t> starts = LineStartsOf(text);
+  AdoptText(std::move(text), std::move(starts));
+}
+
+void TextEngine::AdoptText(std::u16string&& text, std::vector<std::size_t> starts) {
   buffer_ = {};
   buffer_ = std::move(text);
   const std::size_t length = buffer_.size();

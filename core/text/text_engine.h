@@ -44,6 +44,10 @@ struct LineChange {
 
 class TextEngine {
  public:
+  // Room kept after a load or a growth: typing then runs for a long while
+  // before the next copy. A loader that reserves it with the text spares one.
+  static constexpr std::size_t kMinimumGap = 64 * 1024;
+
   TextEngine();
 
   // Replaces everything, forgets undo and redo, puts the caret at the start.
@@ -51,6 +55,9 @@ class TextEngine {
   // The same, keeping the string's storage as the document's: a loaded file
   // is not copied once more on its way in.
   void AdoptText(std::u16string&& text);
+  // The same for a text whose only breaks are CR LF, with its line starts as
+  // EditorTextBuilder found them: the text is not walked once more.
+  void AdoptText(std::u16string&& text, std::vector<std::size_t> lineStarts);
   std::u16string Text() const { return Range(0, Length()); }
   // Clamped to the text.
   std::u16string Range(std::size_t start, std::size_t end) const;

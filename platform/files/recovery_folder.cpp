@@ -1,7 +1,7 @@
 #include "platform/files/recovery_folder.h"
 
 #include "core/files/recovery_plan.h"
-#include "platform/support.h"
+#include "platform/files/file_paths.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -9,8 +9,8 @@
 #include <aclapi.h>
 
 #include "core/files/save_temporary_name.h"
+#include "platform/files/file_paths.h"
 #include "platform/handles.h"
-#include "platform/support.h"
 
 namespace kelp {
 namespace {
@@ -60,11 +60,16 @@ DWORD CreateTemporaryBeside(const std::wstring& target, std::wstring& temporary)
   return ERROR_CANNOT_MAKE;
 }
 
-DWORD WriteAndFlush(const std::wstring& temporary, std::string_view bytes, const FileWriter& write) {
+DWORD WriteAndFlush(const std::wstring& temporary, const BlockProducer& produce, const FileWriter& write) {
   FileHandle file(
       ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return LastErrorOr(ERROR_OPEN_FAILED);
-  if (const DWORD error = write(file.get(), bytes)) return error;
+  DWORD written = ERROR_SUCCESS;
+  produce([&](std::string_view block) {
+    written = write(file.get(), block);
+    return written == ERROR_SUCCESS;
+  });
+  if (written != ERROR_SUCCESS) return written;
   if (!::FlushFileBuffers(file.get())) return LastErrorOr(ERROR_WRITE_FAULT);
   // Closed here, where its failure (a lost share) can still stop the replace.
   if (!::CloseHandle(file.release())) return LastErrorOr(ERROR_WRITE_FAULT);
@@ -168,6 +173,10 @@ DWORD WriteWholeFile(HANDLE file, std::string_view bytes) {
 }
 
 SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write) {
+  return SaveFileSafely(path, [bytes](const auto& writeBlock) { writeBlock(bytes); }, write);
+}
+
+SaveResult SaveFileSafely(const std::wstring& path, const BlockProducer& produce, const FileWriter& write) {
   std::wstring target;
   if (const DWORD error = FullPathOf(path, target)) return {error};
   std::optional<WIN32_FILE_ATTRIBUTE_DATA> targetData;
@@ -177,7 +186,14 @@ SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, cons
   }
   std::wstring temporary;
   if (const DWORD error = CreateTemporaryBeside(target, temporary)) return {error};
-  DWORD error = WriteAndFlush(temporary, bytes, write);
+  DWORD error = ERROR_SUCCESS;
+  try {
+    error = WriteAndFlush(temporary, produce, write);
+  } catch (...) {
+    // Making the bytes failed (memory ran out): the target is untouched, and so is nothing else.
+    ::DeleteFileW(temporary.c_str());
+    throw;
+  }
   if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target, targetData);
   if (error != ERROR_SUCCESS) {
     ::DeleteFileW(temporary.c_str());

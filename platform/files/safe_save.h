@@ -31,4 +31,13 @@ struct SaveResult {
 // it was, the temporary file is removed and the result holds the error met.
 SaveResult SaveFileSafely(const std::wstring& path, std::string_view bytes, const FileWriter& write = WriteWholeFile);
 
+// Hands the file's bytes to write(block) a block at a time, in order, as
+// they are made; stops at the first false answer.
+using BlockProducer = std::function<void(const std::function<bool(std::string_view block)>& write)>;
+
+// The same, written as the blocks are made, so the whole file is never held
+// in memory; the same safety.
+SaveResult SaveFileSafely(const std::wstring& path, const BlockProducer& produce,
+                          const FileWriter& write = WriteWholeFile);
+
 }  // namespace kelp

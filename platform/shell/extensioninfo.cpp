@@ -6,8 +6,8 @@
 
 #include "core/launch/browser_launch.h"
 #include "core/launch/environment_text.h"
+#include "platform/files/file_reading.h"
 #include "platform/shell/registry.h"
-#include "platform/support.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "platform/files/file_paths.h"
 #include "platform/handles.h"
-#include "platform/support.h"
 
 namespace kelp {
 namespace {

@@ -9,6 +9,21 @@ namespace {
 
 UINT EffectiveCodePage(UINT codePage) { return codePage == CP_ACP ? ::GetACP() : codePage; }
 
+// Asked of the system, not assumed: the 128 ASCII bytes each decode to
+// themselves, and none of them starts a longer sequence.
+bool DecodesAsciiAsItIs(UINT codePage) {
+  char bytes[128];
+  for (int i = 0; i < 128; ++i) {
+    bytes[i] = static_cast<char>(i);
+    if (::IsDBCSLeadByteEx(codePage, static_cast<BYTE>(i))) return false;
+  }
+  wchar_t units[128] = {};
+  if (::MultiByteToWideChar(codePage, 0, bytes, 128, units, 128) != 128) return false;
+  for (int i = 0; i < 128; ++i)
+    if (units[i] != static_cast<wchar_t>(i)) return false;
+  return true;
+}
+
 }  // namespace
 
 SystemCodePage::SystemCodePage(UINT codePage, std::size_t maxPiece)
@@ -18,22 +33,27 @@ SystemCodePage::SystemCodePage(UINT codePage, std::size_t maxPiece)
       doubleByte_(false) {
   CPINFO info{};
   if (!utf8_ && ::GetCPInfo(codePage, &info)) doubleByte_ = info.MaxCharSize > 1;
+  keepsAscii_ = DecodesAsciiAsItIs(codePage);
 }
 
 std::u16string SystemCodePage::Decode(std::string_view bytes) const {
   // No code page makes more UTF-16 units than it had bytes.
   std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeInto(bytes, text.data()));
+  return text;
+}
+
+std::size_t SystemCodePage::DecodeInto(std::string_view bytes, char16_t* out) const {
   std::size_t written = 0;
   for (std::size_t start = 0; start < bytes.size();) {
     const std::size_t end = DecodePieceEnd(bytes, start);
     const int units = ::MultiByteToWideChar(codePage_, 0, bytes.data() + start, static_cast<int>(end - start),
-                                            reinterpret_cast<wchar_t*>(text.data() + written),
-                                            static_cast<int>(std::min<std::size_t>(text.size() - written, INT_MAX)));
+                                            reinterpret_cast<wchar_t*>(out + written),
+                                            static_cast<int>(std::min<std::size_t>(bytes.size() - written, INT_MAX)));
     written += static_cast<std::size_t>(std::max(units, 0));
     start = end;
   }
-  text.resize(written);
-  return text;
+  return written;
 }
 
 ByteString SystemCodePage::Encode(std::u16string_view text) const {

@@ -20,6 +20,9 @@ class SystemCodePage final : public AnsiCodePage {
 
   std::u16string Decode(std::string_view bytes) const override;
   ByteString Encode(std::u16string_view text) const override;
+  bool KeepsAscii() const override { return keepsAscii_; }
+  bool SingleByte() const override { return !utf8_ && !doubleByte_; }
+  std::size_t DecodeInto(std::string_view bytes, char16_t* out) const override;
 
  private:
   std::size_t DecodePieceEnd(std::string_view bytes, std::size_t start) const;
@@ -29,6 +32,7 @@ class SystemCodePage final : public AnsiCodePage {
   std::size_t maxPiece_;
   bool utf8_;
   bool doubleByte_;
+  bool keepsAscii_ = false;
 };
 
 }  // namespace kelp

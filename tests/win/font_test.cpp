@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/font.h"
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/interface_fonts.h"
 
 namespace kelp {
 namespace {

@@ -2,6 +2,7 @@
 // instead of made: what would start, with which arguments and folder.
 #include <gtest/gtest.h>
 
+#include "platform/files/file_paths.h"
 #include "platform/shell/extensioninfo.h"
 #include "platform/shell/shortcuts.h"
 #include "tests/registry_snapshot.h"

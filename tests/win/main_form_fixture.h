@@ -19,8 +19,8 @@
 #include "app/dialogs/modal_form.h"
 #include "app/dialogs/user_dialogs.h"
 #include "app/main_window/main_form.h"
-#include "platform/display/uVistaFuncs.h"
-#include "platform/support.h"
+#include "platform/display/task_dialog.h"
+#include "platform/shell/special_folders.h"
 
 #include <shlobj.h>
 

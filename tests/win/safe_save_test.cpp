@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <set>
 
 #include "platform/files/safe_save.h"
@@ -82,6 +83,35 @@ INSTANTIATE_TEST_SUITE_P(Targets, SafeSaveFailureTest,
                                            FailureCase{"existing_lost_share", true, ERROR_NETNAME_DELETED},
                                            FailureCase{"new_lost_share", false, ERROR_NETNAME_DELETED}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Blocks written as they are made join into the file; a write failing at
+// the second block, or the making of a block failing, changes nothing.
+TEST_F(SafeSaveTest, BlocksJoinAndAFailureAmongThemChangesNothing) {
+  const std::wstring path = WriteFile(L"doc.txt", "the user's text");
+  const BlockProducer threeBlocks = [](const auto& write) {
+    for (const char* block : {"one ", "two ", "three"})
+      if (!write(block)) return;
+  };
+  ASSERT_TRUE(SaveFileSafely(path, threeBlocks));
+  EXPECT_EQ(ReadFile(path), "one two three");
+
+  int writes = 0;
+  const FileWriter failSecond = [&writes](HANDLE file, std::string_view bytes) -> DWORD {
+    return ++writes == 2 ? ERROR_DISK_FULL : WriteWholeFile(file, bytes);
+  };
+  const SaveResult result = SaveFileSafely(path, [](const auto& write) {
+    for (const char* block : {"new ", "text ", "never arrives"})
+      if (!write(block)) return;
+  }, failSecond);
+  EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(writes, 2) << "no block is written after a failure";
+  EXPECT_THROW(SaveFileSafely(path, [](const auto& write) {
+    write("half");
+    throw std::bad_alloc();
+  }), std::bad_alloc);
+  EXPECT_EQ(ReadFile(path), "one two three");
+  EXPECT_EQ(FolderEntries(), std::set<std::wstring>{L"doc.txt"});
+}
 
 TEST_F(SafeSaveTest, TargetLockedByAnotherHandleIsLeftAsItWas) {
   const std::wstring path = WriteFile(L"locked.txt", "locked text");

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 
 namespace kelp {
 namespace {

@@ -13,6 +13,8 @@
 #include "app/main_window/control_ids.h"
 #include "core/files/recovery_plan.h"
 #include "core/files/unsaved_copy.h"
+#include "platform/files/file_paths.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/recovery_folder.h"
 #include "platform/files/unsaved_copy_keeper.h"
 #include "platform/text/text_convert.h"

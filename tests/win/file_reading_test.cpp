@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <string>
 
+#include "platform/files/file_reading.h"
 #include "platform/handles.h"
-#include "platform/support.h"
 
 namespace kelp {
 namespace {
@@ -52,16 +51,6 @@ class TempFolder : public ::testing::Test {
 
   std::wstring folder_;
 };
-
-TEST(SpecialFolder, KnownFoldersEndWithBackslashAndUnknownIsEmpty) {
-  for (int csidl : {CSIDL_DESKTOP, CSIDL_APPDATA}) {
-    const std::wstring path = GetSpecialFolderPath(csidl);
-    ASSERT_FALSE(path.empty()) << csidl;
-    EXPECT_EQ(path.back(), L'\\');
-    EXPECT_NE(path.substr(0, path.size() - 1).back(), L'\\') << "one backslash only";
-  }
-  EXPECT_EQ(GetSpecialFolderPath(0xFF), L"");
-}
 
 using FileQueries = TempFolder;
 
@@ -127,45 +116,6 @@ TEST_F(ReadDenyWrite, FailsForMissingLockedOrBeingWrittenFiles) {
     EXPECT_EQ(ReadFileDenyWrite(path), std::nullopt);
   }
   EXPECT_EQ(ReadFileDenyWrite(path), std::optional<ByteString>("text"));
-}
-
-TEST(PathParts, NameAndFolderSplitAtLastDelimiter) {
-  const struct {
-    const wchar_t* path;
-    const wchar_t* name;
-    const wchar_t* dir;
-  } cases[] = {
-      {L"C:\\docs\\a.txt", L"a.txt", L"C:\\docs\\"},
-      {L"C:\\a.txt", L"a.txt", L"C:\\"},
-      {L"C:a.txt", L"a.txt", L"C:"},
-      {L"\\\\server\\share\\dir\\b", L"b", L"\\\\server\\share\\dir\\"},
-      {L"C:/unix/style.txt", L"style.txt", L"C:/unix/"},
-      {L"C:\\docs\\", L"", L"C:\\docs\\"},
-      {L"plain.txt", L"plain.txt", L""},
-      {L"", L"", L""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
-    EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
-  }
-}
-
-TEST(KeyboardMessages, FlushDropsKeysAndCharactersOnly) {
-  MSG message;
-  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread gets its queue
-  const DWORD thread = ::GetCurrentThreadId();
-  for (UINT key : {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_UNICHAR})
-    ASSERT_TRUE(::PostThreadMessageW(thread, key, 'A', 0));
-  ASSERT_TRUE(::PostThreadMessageW(thread, WM_USER + 7, 0, 0));
-  FlushKeyboardMessages();
-  EXPECT_FALSE(::PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
-  ASSERT_TRUE(::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(message.message, WM_USER + 7u);
-}
-
-TEST(Locale, DecimalSeparatorIsOneVisibleCharacter) {
-  const char16_t separator = UserDecimalSeparator();
-  EXPECT_GT(separator, u' ');
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "platform/display/uVistaFuncs.h"
+#include "platform/display/task_dialog.h"
 
 #include <commctrl.h>
 
-#include <cwchar>
-
 #include "platform/handles.h"
+#include "platform/shell/system_version.h"
 
 namespace kelp {
 namespace {
@@ -40,9 +39,9 @@ int ShowSystemTaskDialog(HWND owner, const std::wstring& title, const std::wstri
   // Loaded by name each time, so that the activation context's comctl32 (version 6) answers.
   ModuleHandle comctl32(::LoadLibraryW(L"comctl32.dll"));
   if (!comctl32) return kResultNone;
-  const FARPROC export_ = ::GetProcAddress(comctl32.get(), "TaskDialog");
-  if (!export_) return kResultNone;
-  const auto taskDialog = reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void*>(export_));
+  const FARPROC address = ::GetProcAddress(comctl32.get(), "TaskDialog");
+  if (!address) return kResultNone;
+  const auto taskDialog = reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void*>(address));
 
   const std::wstring titleText = TaskDialogText(title);
   const std::wstring instructionText = TaskDialogText(instruction);
@@ -62,17 +61,6 @@ int ShowFallbackMessage(const std::wstring& title, const std::wstring& instructi
                                    FallbackMessageCaption(icon, title).c_str(),
                                    FallbackMessageIcon(icon) | FallbackMessageButtons(buttons) | MB_TASKMODAL);
   return FallbackMessageResult(answer);
-}
-
-struct FontSearch {
-  const std::wstring* name;
-  bool found;
-};
-
-int CALLBACK FindFontFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
-  auto* search = reinterpret_cast<FontSearch*>(data);
-  search->found = ::_wcsicmp(font->lfFaceName, search->name->c_str()) == 0;
-  return search->found ? 0 : 1;
 }
 
 }  // namespace
@@ -171,48 +159,6 @@ int ShowTaskDialog(HWND owner, const std::wstring& title, const std::wstring& in
                    const std::wstring& content, int icon, std::uint8_t buttons) {
   if (IsVistaOrLater()) return ShowSystemTaskDialog(owner, title, instruction, content, icon, buttons);
   return ShowFallbackMessage(title, instruction, content, icon, buttons);
-}
-
-bool IsVistaOrLater() {
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  ::GetVersionExW(&version);
-  return version.dwMajorVersion > 5;
-}
-
-void SetDesktopIconFont(Font& font) {
-  LOGFONTW iconTitle{};
-  if (::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof iconTitle, &iconTitle, 0)) {
-    if (HFONT handle = ::CreateFontIndirectW(&iconTitle)) {
-      font.AdoptHandle(handle);
-      return;
-    }
-  }
-  SetDefaultGuiFont(font);
-}
-
-void SetDefaultGuiFont(Font& font) { font.UseStockHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))); }
-
-void ApplyVistaFont(Font& font, bool vistaOrLater, bool calibriInstalled) {
-  if (!vistaOrLater || !calibriInstalled || ::_wcsicmp(font.Name().c_str(), L"Calibri") == 0) return;
-  font.SetSize(font.Size() + 2);
-  font.SetName(L"Calibri");
-}
-
-void SetVistaFont(Font& font) {
-  if (!IsVistaOrLater()) return;
-  ApplyVistaFont(font, true, IsScreenFontInstalled(L"Calibri"));
-}
-
-bool IsScreenFontInstalled(const std::wstring& faceName) {
-  ScreenDC screen(::GetDC(nullptr));
-  if (!screen) return false;
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  ::wcsncpy(wanted.lfFaceName, faceName.c_str(), LF_FACESIZE - 1);
-  FontSearch search{&faceName, false};
-  ::EnumFontFamiliesExW(screen.get(), &wanted, FindFontFace, reinterpret_cast<LPARAM>(&search), 0);
-  return search.found;
 }
 
 }  // namespace kelp

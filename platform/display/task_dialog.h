@@ -1,13 +1,10 @@
-// The one service for messages and questions, the system-version test, and
-// the interface fonts chosen when the main window is created.
+// The one service for messages and questions: the task dialog, or a message box where there is none.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
-
-#include "platform/display/font.h"
 
 namespace kelp {
 
@@ -22,14 +19,6 @@ enum : int { kResultNone = 0, kResultOk = 1, kResultCancel = 2, kResultRetry = 4
 int ShowTaskDialog(HWND owner, const std::wstring& title, const std::wstring& instruction,
                    const std::wstring& content, int icon, std::uint8_t buttons);
 
-bool IsVistaOrLater();
-
-// The window font: the system's icon-title font, else the default GUI font.
-void SetDesktopIconFont(Font& font);
-void SetDefaultGuiFont(Font& font);
-// The editor font: Calibri, two points larger, where the system has it.
-void SetVistaFont(Font& font);
-
 // The rules above with the system's answers passed in.
 int TaskDialogButtonFlags(std::uint8_t buttons);
 int TaskDialogResult(int pressedButton);
@@ -43,8 +32,5 @@ UINT FallbackMessageButtons(std::uint8_t buttons);
 int FallbackMessageResult(int messageBoxResult);
 // The platform's caption for the message type; a box without an icon is captioned with the title.
 std::wstring FallbackMessageCaption(int icon, const std::wstring& title);
-void ApplyVistaFont(Font& font, bool vistaOrLater, bool calibriInstalled);
-
-bool IsScreenFontInstalled(const std::wstring& faceName);
 
 }  // namespace kelp

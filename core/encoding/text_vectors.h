@@ -1,0 +1,39 @@
+// The inner loops of loading and saving, a block of text at a time where the
+// processor allows it: SSE2, which every 64-bit x86 processor has, handles 16
+// bytes or 8 units a step; other builds (32-bit x86 without SSE2, other
+// processors) take the plain loop. Each routine's rule is its plain loop,
+// kept beside it under the same name with "Plain" appended, so that tests
+// check one against the other on the same input.
+#pragma once
+
+#include <cstddef>
+
+namespace kelp {
+
+// How many bytes at the start are below 0x80.
+std::size_t AsciiRunLength(const unsigned char* bytes, std::size_t count) noexcept;
+std::size_t AsciiRunLengthPlain(const unsigned char* bytes, std::size_t count) noexcept;
+
+// Where the first CR, LF or NUL is; count when there is none.
+std::size_t FindBreakOrNul(const unsigned char* bytes, std::size_t count) noexcept;
+std::size_t FindBreakOrNulPlain(const unsigned char* bytes, std::size_t count) noexcept;
+std::size_t FindBreakOrNul(const char16_t* units, std::size_t count) noexcept;
+std::size_t FindBreakOrNulPlain(const char16_t* units, std::size_t count) noexcept;
+
+// Each byte becomes the unit of the same value.
+void WidenBytes(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept;
+void WidenBytesPlain(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept;
+
+// Units from byte pairs, high byte first when bigEndian, else low byte first.
+void UnitsFromPairs(const unsigned char* bytes, std::size_t units, bool bigEndian, char16_t* out) noexcept;
+void UnitsFromPairsPlain(const unsigned char* bytes, std::size_t units, bool bigEndian, char16_t* out) noexcept;
+
+// Byte pairs from units, the reverse of UnitsFromPairs.
+void PairsFromUnits(const char16_t* units, std::size_t count, bool bigEndian, unsigned char* out) noexcept;
+void PairsFromUnitsPlain(const char16_t* units, std::size_t count, bool bigEndian, unsigned char* out) noexcept;
+
+// How many units at the start are below 0x80; each of them is written to out as a byte.
+std::size_t NarrowAsciiRun(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
+std::size_t NarrowAsciiRunPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
+
+}  // namespace kelp

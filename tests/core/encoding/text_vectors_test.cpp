@@ -1,0 +1,80 @@
+// Each routine's block-at-a-time path against its plain loop, at every
+// alignment and length around the block sizes.
+#include "core/encoding/text_vectors.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace kelp {
+namespace {
+
+class TextVectorsTest : public testing::Test {
+ protected:
+  // Random bytes from a small alphabet, so the values looked for come often.
+  std::vector<unsigned char> Bytes(std::size_t count, std::initializer_list<unsigned char> alphabet) {
+    std::vector<unsigned char> bytes(count);
+    const std::vector<unsigned char> letters(alphabet);
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::uniform_int_distribution<int> rare(0, 40);
+    for (unsigned char& byte : bytes) byte = rare(random_) == 0 ? letters[pick(random_)] : 'a';
+    return bytes;
+  }
+  std::vector<char16_t> Units(std::size_t count, std::initializer_list<char16_t> alphabet) {
+    std::vector<char16_t> units(count);
+    const std::vector<char16_t> letters(alphabet);
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::uniform_int_distribution<int> rare(0, 40);
+    for (char16_t& unit : units) unit = rare(random_) == 0 ? letters[pick(random_)] : u'a';
+    return units;
+  }
+  template <class Check>
+  void ForEachSlice(Check check) {
+    for (std::size_t offset = 0; offset < 16; ++offset)
+      for (std::size_t count = 0; count < 80; ++count) check(offset, count);
+  }
+
+  std::mt19937 random_{42};
+};
+
+TEST_F(TextVectorsTest, ScansFindWhatThePlainLoopsFind) {
+  for (int round = 0; round < 20; ++round) {
+    const std::vector<unsigned char> bytes = Bytes(100, {0, '\r', '\n', 0x7F, 0x80, 0xFF, 'z'});
+    const std::vector<char16_t> units = Units(100, {0, u'\r', u'\n', 0x0D0A, 0x0A0D, 0x100, 0xFFFF});
+    ForEachSlice([&](std::size_t offset, std::size_t count) {
+      ASSERT_EQ(AsciiRunLength(bytes.data() + offset, count), AsciiRunLengthPlain(bytes.data() + offset, count));
+      ASSERT_EQ(FindBreakOrNul(bytes.data() + offset, count), FindBreakOrNulPlain(bytes.data() + offset, count));
+      ASSERT_EQ(FindBreakOrNul(units.data() + offset, count), FindBreakOrNulPlain(units.data() + offset, count));
+    });
+  }
+}
+
+TEST_F(TextVectorsTest, ConversionsWriteWhatThePlainLoopsWrite) {
+  for (int round = 0; round < 20; ++round) {
+    const std::vector<unsigned char> bytes = Bytes(200, {0, 0x7F, 0x80, 0xFF, 0x12});
+    const std::vector<char16_t> units = Units(100, {0x7F, 0x80, 0xFF, 0x100, 0xD83D, 0xFFFF});
+    ForEachSlice([&](std::size_t offset, std::size_t count) {
+      std::vector<char16_t> fast(count + 1, u'#'), plain(count + 1, u'#');
+      WidenBytes(bytes.data() + offset, count, fast.data());
+      WidenBytesPlain(bytes.data() + offset, count, plain.data());
+      ASSERT_EQ(fast, plain);
+      for (bool bigEndian : {false, true}) {
+        UnitsFromPairs(bytes.data() + offset, count, bigEndian, fast.data());
+        UnitsFromPairsPlain(bytes.data() + offset, count, bigEndian, plain.data());
+        ASSERT_EQ(fast, plain);
+        std::vector<unsigned char> fastPairs(2 * count + 1, '#'), plainPairs(2 * count + 1, '#');
+        PairsFromUnits(units.data() + offset, count, bigEndian, fastPairs.data());
+        PairsFromUnitsPlain(units.data() + offset, count, bigEndian, plainPairs.data());
+        ASSERT_EQ(fastPairs, plainPairs);
+      }
+      std::vector<unsigned char> fastNarrow(count + 1, '#'), plainNarrow(count + 1, '#');
+      const std::size_t fastRun = NarrowAsciiRun(units.data() + offset, count, fastNarrow.data());
+      ASSERT_EQ(fastRun, NarrowAsciiRunPlain(units.data() + offset, count, plainNarrow.data()));
+      ASSERT_TRUE(std::equal(fastNarrow.begin(), fastNarrow.begin() + fastRun, plainNarrow.begin()));
+    });
+  }
+}
+
+}  // namespace
+}  // namespace kelp
