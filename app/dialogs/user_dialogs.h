@@ -42,7 +42,7 @@ struct FileChoice {
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
-  // The task dialog service: button set and result numbers of uVistaFuncs.
+  // The task dialog service: button set and result numbers of platform/display/task_dialog.h.
   virtual int TaskDialog(HWND owner, const std::wstring& title, const std::wstring& instruction,
                          const std::wstring& content, int icon, std::uint8_t buttons) = 0;
   // A plain message box with the application title and an OK button.
