@@ -13,8 +13,8 @@
 #include "platform/files/file_paths.h"
 #include "platform/files/file_reading.h"
 #include "platform/shell/association.h"
+#include "platform/shell/profile_folders.h"
 #include "platform/shell/shortcuts.h"
-#include "platform/shell/special_folders.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {

@@ -16,7 +16,7 @@
 #include "platform/display/top_most.h"
 #include "platform/files/file_paths.h"
 #include "platform/files/file_reading.h"
-#include "platform/shell/special_folders.h"
+#include "platform/shell/profile_folders.h"
 #include "platform/text/clipboard_session.h"
 #include "platform/text/text_convert.h"
 

@@ -20,7 +20,7 @@
 #include "app/dialogs/user_dialogs.h"
 #include "app/main_window/main_form.h"
 #include "platform/display/task_dialog.h"
-#include "platform/shell/special_folders.h"
+#include "platform/shell/profile_folders.h"
 
 #include <shlobj.h>
 

@@ -9,7 +9,7 @@
 #include "platform/files/file_paths.h"
 #include "platform/files/file_reading.h"
 #include "platform/shell/association.h"
-#include "platform/shell/special_folders.h"
+#include "platform/shell/profile_folders.h"
 #include "tests/registry_snapshot.h"
 #include "tests/win/main_form_fixture.h"
 

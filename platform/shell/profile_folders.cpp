@@ -1,4 +1,4 @@
-#include "platform/shell/special_folders.h"
+#include "platform/shell/profile_folders.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/shell/special_folders.h"
+#include "platform/shell/profile_folders.h"
 
 namespace kelp {
 namespace {
