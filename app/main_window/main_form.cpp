@@ -41,7 +41,7 @@ MainForm::MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments)
       arguments_(std::move(arguments)),
       services_{dialogs_, memo_, [this] { return hwnd_; },
                 [this](Command command) -> const CommandState& { return Shown(command); },
-                [this] { UpdateCursorInfo(); }} {}
+                [this] { UpdateCursorInfo(); }, [this] { UpdateTextInfo(); }} {}
 
 MainForm::~MainForm() {
   if (hwnd_) ::DestroyWindow(hwnd_);

@@ -21,6 +21,7 @@
 #include "app/dialogs/user_dialogs.h"
 #include "app/main_window/search_session.h"
 #include "app/main_window/window_services.h"
+#include "app/tools/tool_runner.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_bar.h"
 #include "core/commands/command_state.h"
@@ -233,26 +234,11 @@ class MainForm {
   // The five shell options as the configuration menu last read them from the
   // system; a click toggles its check mark before the handler runs.
   ShellIntegration shellIntegration;
-  // --- Tools menu: line filters, HTML to plain text, encoders and decoders (main_form_tools*.cpp)
-  void UtlTrimLeftClick();
-  void UtlTrimRightClick();
-  void UtlClearBlankClick();
-  void UtlUpperCaseClick();
-  void UtlLowerCaseClick();
-  void UtlNameCaseClick();
-  void UtlTextFormatterClick();
-  void UtlHtmlToPlainClick();
-  void UtlConvertTab2SpcClick();
-  void UtlConvertSpc2TabClick();
-  void UtlSortlinesClick();
-  void UtlUTF8encodeClick();
-  void UtlUTF8decodeClick();
+  // --- Tools menu: line filters, HTML to plain text, encoders and decoders (tool_runner.h),
+  // and Base64 between the editor and files (main_form_tools_files.cpp)
+  ToolRunner& Tools() { return tools_; }
   void UtlEncodeB64fromfileClick();
-  void UtlEncodeB64fromkelpClick();
   void UtlDecodeB64tofileClick();
-  void UtlDecodeB64tokelpClick();
-  void UtlEncodeURLformatClick();
-  void UtlDecodeURLformatClick();
   // --- copies of unsaved text (main_form_recovery.cpp)
   void CoRecoverunsavedClick();
   // Start-up: copies that ended instances left come back, the first into this window.
@@ -268,19 +254,6 @@ class MainForm {
   void RestoreUnsavedCopy(const UnsavedCopy& copy);
   bool StartRecoveringInstance(const std::wstring& copyName);
   std::unique_ptr<UnsavedCopyKeeper> unsavedCopies_;
-  std::u16string EditorText() const;
-  Selection EditorSelection() const;
-  // Puts a tool's edit into the editor in one replacement: not undoable,
-  // the document modified, the caret where the edit says. False when the edit changes nothing.
-  bool ApplyToolEdit(const TextEdit& edit, std::size_t textLength);
-  void RunLineFilter(LineFilter filter);
-  using ToolEdit = std::function<TextEdit(std::u16string_view text, Selection selection)>;
-  // The UTF-8 and Base64 text commands: the wait cursor, one edit, then the
-  // document modified and the status refreshed. A failure of the edit is
-  // shown with failureTitle and failureContent; without them it escapes.
-  void RunCoder(const ToolEdit& code, const std::wstring& failureTitle = {}, const std::wstring& failureContent = {});
-  // A decoded text that holds a NUL, which the editor would cut off there.
-  bool RefusedForNul(const TextEdit& edit, const std::wstring& title);
   void ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error);
 
  private:
@@ -364,6 +337,7 @@ class MainForm {
   TMemoEx memo_;
   WindowServices services_;
   SearchSession search_{services_};
+  ToolRunner tools_{services_, ansi_, [this] { return format_.encoding; }, [this] { return TabLength_; }};
   ToolBar leftToolBar_;
   ToolBar rightToolBar_;
   HWND statusBar_ = nullptr;

@@ -1,6 +1,6 @@
 // What the parts of the main window share of it: the window that owns their
 // messages, the questions seam, the editor, the commands' states as the
-// controls show them, and the status bar's refresh after a command.
+// controls show them, and the status bar's refreshes after a command.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +22,7 @@ struct WindowServices {
   std::function<HWND()> window;
   std::function<const CommandState&(Command)> shown;
   std::function<void()> updateCursorInfo;
+  std::function<void()> updateTextInfo;
 
   // A message or question of the window, through the seam.
   int Ask(const std::wstring& title, const std::wstring& instruction, const std::wstring& content, int icon,

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
+#include "app/tools/tool_runner.h"
 #include "core/encoding/utf8_tools.h"
 #include "core/tools/base64.h"
 #include "core/tools/url_codec.h"
@@ -14,24 +14,24 @@
 
 namespace kelp {
 
-bool MainForm::RefusedForNul(const TextEdit& edit, const std::wstring& title) {
+bool ToolRunner::RefusedForNul(const TextEdit& edit, const std::wstring& title) {
   if (!edit.changed || std::find(edit.replacement.begin(), edit.replacement.end(), u'\0') == edit.replacement.end())
     return false;
   // The edit control ends its text at a NUL: placing the result would drop
   // everything behind it, with the undo history already gone.
-  Ask(title, L"Error occurred",
+  window_.Ask(title, L"Error occurred",
       L"The decoded text holds a NUL character, which the editor cannot hold. The text was left unchanged.",
       kIconError, kButtonOk);
   return true;
 }
 
-void MainForm::RunCoder(const ToolEdit& code, const std::wstring& failureTitle, const std::wstring& failureContent) {
-  if (memo_.Empty()) return;
+void ToolRunner::RunCoder(const ToolEdit& code, const std::wstring& failureTitle, const std::wstring& failureContent) {
+  if (window_.memo.Empty()) return;
   {
     WaitCursor wait;
     // Painted now, without dispatching anything: no other command may run
     // while the text is being replaced.
-    ::UpdateWindow(hwnd_);
+    ::UpdateWindow(window_.window());
     const std::u16string text = EditorText();
     try {
       const TextEdit edit = code(text, EditorSelection());
@@ -39,12 +39,12 @@ void MainForm::RunCoder(const ToolEdit& code, const std::wstring& failureTitle, 
       ApplyToolEdit(edit, text.size());
     } catch (const std::exception&) {
       if (failureTitle.empty()) throw;
-      Ask(failureTitle, L"Error occurred", failureContent, kIconError, kButtonOk);
+      window_.Ask(failureTitle, L"Error occurred", failureContent, kIconError, kButtonOk);
     }
   }
-  memo_.SetModified(true);
-  UpdateCursorInfo();
-  UpdateTextInfo();
+  window_.memo.SetModified(true);
+  window_.updateCursorInfo();
+  window_.updateTextInfo();
 }
 
 namespace {
@@ -58,20 +58,20 @@ auto InTextFrame(TextFunction g, BreakNormalization normalization) {
 
 }  // namespace
 
-void MainForm::UtlUTF8encodeClick() {
+void ToolRunner::UtlUTF8encodeClick() {
   RunCoder(InTextFrame([this](std::u16string_view part) { return EncodeUtf8Text(part, ansi_); },
                        BreakNormalization::Keep));
 }
 
-void MainForm::UtlUTF8decodeClick() {
+void ToolRunner::UtlUTF8decodeClick() {
   RunCoder(InTextFrame([this](std::u16string_view part) { return DecodeUtf8Text(part, ansi_); },
                        BreakNormalization::Keep));
 }
 
 // The byte form follows the document's encoding: ANSI bytes for ASCII, the
 // UTF-16 code units for every other encoding.
-void MainForm::UtlEncodeB64fromkelpClick() {
-  const bool ansiBytes = format_.encoding == TextEncoding::Ascii;
+void ToolRunner::UtlEncodeB64fromkelpClick() {
+  const bool ansiBytes = encoding_() == TextEncoding::Ascii;
   RunCoder(InTextFrame(
                [this, ansiBytes](std::u16string_view part) {
                  return ansiBytes ? Base64EncodeBytes(ansi_.Encode(part)) : Base64EncodeText(part);
@@ -80,8 +80,8 @@ void MainForm::UtlEncodeB64fromkelpClick() {
            L"B64 encoder", L"Text cannot be encoded.");
 }
 
-void MainForm::UtlDecodeB64tokelpClick() {
-  const bool ansiBytes = format_.encoding == TextEncoding::Ascii;
+void ToolRunner::UtlDecodeB64tokelpClick() {
+  const bool ansiBytes = encoding_() == TextEncoding::Ascii;
   RunCoder(InTextFrame(
                [this, ansiBytes](std::u16string_view part) {
                  const ByteString base64 = ansi_.Encode(part);
@@ -91,16 +91,16 @@ void MainForm::UtlDecodeB64tokelpClick() {
            L"B64 decoder", L"Text cannot be decoded.");
 }
 
-void MainForm::UtlEncodeURLformatClick() {
-  if (memo_.Empty()) return;
+void ToolRunner::UtlEncodeURLformatClick() {
+  if (window_.memo.Empty()) return;
   const std::u16string text = EditorText();
   ApplyToolEdit(ApplyLineFrame(text, EditorSelection(),
                                [](std::u16string_view line, std::u16string& out) { out += EncodeUrlText(line); }),
                 text.size());
 }
 
-void MainForm::UtlDecodeURLformatClick() {
-  if (memo_.Empty()) return;
+void ToolRunner::UtlDecodeURLformatClick() {
+  if (window_.memo.Empty()) return;
   const std::u16string text = EditorText();
   // Every line is taken from the text as it was: a decoded line break does
   // not make the rest of its line a line of its own, to be decoded again.

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/main_window/main_form.h"
+#include "app/tools/tool_runner.h"
 #include "core/text/tab_length.h"
 #include "core/tools/html_convert.h"
 #include "platform/guards.h"
@@ -29,73 +29,73 @@ class UserLocaleCollation final : public LineCollation {
 
 }  // namespace
 
-std::u16string MainForm::EditorText() const { return ToU16(memo_.Text()); }
+std::u16string ToolRunner::EditorText() const { return ToU16(window_.memo.Text()); }
 
-Selection MainForm::EditorSelection() const {
-  return {static_cast<std::size_t>(memo_.SelStart()), static_cast<std::size_t>(memo_.SelLength())};
+Selection ToolRunner::EditorSelection() const {
+  return {static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};
 }
 
-bool MainForm::ApplyToolEdit(const TextEdit& tool, std::size_t textLength) {
+bool ToolRunner::ApplyToolEdit(const TextEdit& tool, std::size_t textLength) {
   if (!tool.changed) return false;
   // The own control takes every break in as CR LF: the caret goes where the text it then holds puts it.
-  const std::optional<TextEdit> mended = memo_.UsesStandardControl() ? std::nullopt : WithCrLfBreaks(tool);
+  const std::optional<TextEdit> mended = window_.memo.UsesStandardControl() ? std::nullopt : WithCrLfBreaks(tool);
   const TextEdit& edit = mended ? *mended : tool;
   {
-    RedrawSuspended quiet(memo_.Handle());
+    RedrawSuspended quiet(window_.memo.Handle());
     // Neither replacement can be undone, and both empty the editor's undo
     // history: an undo after a tool would bring back a text it never saw.
     if (edit.start == 0 && edit.length == textLength) {
-      memo_.SetText(ToWide(edit.replacement));
+      window_.memo.SetText(ToWide(edit.replacement));
     } else {
-      memo_.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
-      memo_.ReplaceSel(ToWide(edit.replacement), false);
+      window_.memo.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
+      window_.memo.ReplaceSel(ToWide(edit.replacement), false);
     }
-    memo_.SetSel(static_cast<int>(edit.caret), 0);
-    memo_.SetModified(true);
+    window_.memo.SetSel(static_cast<int>(edit.caret), 0);
+    window_.memo.SetModified(true);
   }
   // The change notification came before the modified mark was set.
-  UpdateTextInfo();
+  window_.updateTextInfo();
   return true;
 }
 
-void MainForm::RunLineFilter(LineFilter filter) {
+void ToolRunner::RunLineFilter(LineFilter filter) {
   const std::u16string text = EditorText();
-  ApplyToolEdit(ApplyLineFrame(text, EditorSelection(), LineFilterFunction(filter, EffectiveTabLength(TabLength_))),
+  ApplyToolEdit(ApplyLineFrame(text, EditorSelection(), LineFilterFunction(filter, EffectiveTabLength(tabLength_()))),
                 text.size());
 }
 
-void MainForm::UtlTrimLeftClick() { RunLineFilter(LineFilter::TrimLeft); }
-void MainForm::UtlTrimRightClick() { RunLineFilter(LineFilter::TrimRight); }
-void MainForm::UtlUpperCaseClick() { RunLineFilter(LineFilter::UpperCase); }
-void MainForm::UtlLowerCaseClick() { RunLineFilter(LineFilter::LowerCase); }
-void MainForm::UtlNameCaseClick() { RunLineFilter(LineFilter::NameCase); }
-void MainForm::UtlConvertTab2SpcClick() { RunLineFilter(LineFilter::TabsToSpaces); }
-void MainForm::UtlConvertSpc2TabClick() { RunLineFilter(LineFilter::SpacesToTabs); }
+void ToolRunner::UtlTrimLeftClick() { RunLineFilter(LineFilter::TrimLeft); }
+void ToolRunner::UtlTrimRightClick() { RunLineFilter(LineFilter::TrimRight); }
+void ToolRunner::UtlUpperCaseClick() { RunLineFilter(LineFilter::UpperCase); }
+void ToolRunner::UtlLowerCaseClick() { RunLineFilter(LineFilter::LowerCase); }
+void ToolRunner::UtlNameCaseClick() { RunLineFilter(LineFilter::NameCase); }
+void ToolRunner::UtlConvertTab2SpcClick() { RunLineFilter(LineFilter::TabsToSpaces); }
+void ToolRunner::UtlConvertSpc2TabClick() { RunLineFilter(LineFilter::SpacesToTabs); }
 
-void MainForm::UtlClearBlankClick() {
+void ToolRunner::UtlClearBlankClick() {
   const std::u16string text = EditorText();
   ApplyToolEdit(ClearBlankLines(text, EditorSelection()), text.size());
 }
 
-void MainForm::UtlSortlinesClick() {
+void ToolRunner::UtlSortlinesClick() {
   const std::u16string text = EditorText();
   ApplyToolEdit(SortLines(text, EditorSelection(), UserLocaleCollation{}), text.size());
 }
 
-void MainForm::UtlTextFormatterClick() {
+void ToolRunner::UtlTextFormatterClick() {
   const std::u16string text = EditorText();
   ApplyToolEdit(ApplyTextFrame(text, EditorSelection(), ReflowText, BreakNormalization::CrLf), text.size());
 }
 
-void MainForm::UtlHtmlToPlainClick() {
-  if (memo_.Empty()) return;
+void ToolRunner::UtlHtmlToPlainClick() {
+  if (window_.memo.Empty()) return;
   const std::u16string text = EditorText();
   TextEdit edit;
   try {
     edit = ConvertHtmlToPlain(text, EditorSelection());
   } catch (const XmlCharRefError& error) {
     // Reported as an error that escaped the command; the text stays as it was.
-    dialogs_.Error(hwnd_, ToWide(error.Message()));
+    window_.dialogs.Error(window_.window(), ToWide(error.Message()));
     return;
   }
   ApplyToolEdit(edit, text.size());
