@@ -14,11 +14,11 @@
 #include "tests/e2e/kelp_driver.h"
 #include "tests/e2e/temporary_folder.h"
 #include "tests/e2e/titled_window.h"
+#include "tests/e2e/tool_buttons.h"
 
 namespace kelp::e2e {
 namespace {
 
-constexpr int kSaveButton = 2002;
 constexpr int kInputValueId = 101;
 
 // The system caret of the editor's thread, in the editor's client coordinates; empty while none is shown there.
