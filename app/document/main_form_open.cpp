@@ -1,6 +1,8 @@
 // Opening documents: the Open command and LoadFile, the program's one reader.
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 
 #include "app/application.h"
 #include "app/main_window/main_form.h"
@@ -8,6 +10,7 @@
 #include "core/encoding/streamed_decoding.h"
 #include "core/encoding/text_decoding.h"
 #include "core/files/file_size_text.h"
+#include "core/files/load_limits.h"
 #include "core/view/status_text.h"
 #include "platform/display/task_dialog.h"
 #include "platform/files/file_paths.h"
@@ -59,6 +62,33 @@ std::wstring PartialLoadReason(TextCut cut) {
 // A file too large to address is not reserved for; the load then fails as memory runs out.
 std::size_t SizeToReserve(std::uint64_t fileSize) {
   return static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, SIZE_MAX / 4));
+}
+
+// The user address space the system gives this process: 2 GiB for the 32-bit
+// build, which is not linked large-address-aware.
+std::uint64_t AddressSpace() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof(status);
+  if (::GlobalMemoryStatusEx(&status)) return status.ullTotalVirtual;
+  return std::uint64_t{sizeof(void*) == 4 ? 2 : 8192} << 30;
+}
+
+std::wstring SizeText(std::int64_t size) { return ToWide(FormatFileSize(true, size, UserDecimalSeparator())); }
+
+std::wstring TooLargeContent(const std::wstring& path, std::int64_t size, std::int64_t limit) {
+  return L"File \"" + ExtractFileName(path) + L"\" is " + SizeText(size) + L"; the largest file that can be opened is " +
+         SizeText(limit) + L".";
+}
+
+std::wstring TooLongContent(const std::wstring& path, std::size_t units, std::uint64_t limit) {
+  return L"The text of file \"" + ExtractFileName(path) + L"\" takes " + std::to_wstring(units) +
+         L" characters, each line break counted as two; the editor holds at most " + std::to_wstring(limit) +
+         L". The document is left empty.";
+}
+
+std::wstring OutOfMemoryContent(const std::wstring& path, std::int64_t size) {
+  return L"There is not enough memory for the text of file \"" + ExtractFileName(path) + L"\" (" + SizeText(size) +
+         L"). The document is left empty. Close other programs and try again.";
 }
 
 bool FolderExists(const std::wstring& path) {
@@ -115,6 +145,11 @@ std::optional<FileByteSource> MainForm::OpenForLoad(const std::wstring& path) {
     return std::nullopt;
   }
   std::int64_t size = FileSizeOf(path);
+  if (FileTooLargeToLoad(size, loadLimits)) {
+    Ask(L"Open file", L"The file is too large to open", TooLargeContent(path, size, loadLimits.fileBytes),
+        kIconError, kButtonOk);
+    return std::nullopt;
+  }
   if (size > kLargeFileLimit && !AskLargeFile(size)) return std::nullopt;
   auto file = FileByteSource::Open(path);
   if (!file) ShowNotLoaded(path);
@@ -141,31 +176,57 @@ void MainForm::ResetDocument() {
   ::UpdateWindow(hwnd_);
 }
 
+LoadLimits MainForm::ProcessLoadLimits() { return LoadLimitsFor(AddressSpace()); }
+
 bool MainForm::LoadFile(const std::wstring& path) {
   auto file = OpenForLoad(path);
-  if (!file) return false;
+  return file && ReadOpened(file, path, std::nullopt);
+}
+
+// From here on the previous document is gone. Memory that runs out on the
+// way leaves the document reset and unnamed, like any load that fails here.
+bool MainForm::ReadOpened(std::optional<FileByteSource>& file, const std::wstring& path,
+                          std::optional<TextEncoding> forced) {
   WaitCursor wait;
   ResetDocument();
-  std::optional<LoadedText> loaded = StreamDecodeDetected(*file, SizeToReserve(file->Size()), ansi_);
+  const auto size = static_cast<std::int64_t>(file->Size());
+  try {
+    return DecodeAndShow(file, path, forced);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  file.reset();
+  ResetDocument();
+  Ask(L"Open file", L"Not enough memory to open the file", OutOfMemoryContent(path, size), kIconError, kButtonOk);
+  return false;
+}
+
+// True when the whole file is in the editor.
+bool MainForm::DecodeAndShow(std::optional<FileByteSource>& file, const std::wstring& path,
+                             std::optional<TextEncoding> forced) {
+  const std::size_t reserve = SizeToReserve(file->Size());
+  std::optional<LoadedText> loaded =
+      forced ? StreamDecodeForced(*file, reserve, *forced, ansi_) : StreamDecodeDetected(*file, reserve, ansi_);
   file.reset();
   if (!loaded) {
     ShowNotLoaded(path);
     return false;
   }
-  SetDocumentFormat(loaded->decoded.format);
-  switch (loaded->decoded.outcome) {
-    case LoadOutcome::Loaded:
-      return ShowLoaded(std::move(*loaded));
-    case LoadOutcome::Utf32BeNotSupported:
-      UpdateFileInfo();
-      dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
-      break;
-    case LoadOutcome::NotUtf8:
-    case LoadOutcome::Refused:
-      UpdateFileInfo();
-      ShowNotValidUtf8();
-      break;
+  if (const std::size_t units = loaded->decoded.editorText.size(); TextTooLongToLoad(units, loadLimits)) {
+    loaded.reset();
+    Ask(L"Open file", L"The file is too large to open", TooLongContent(path, units, loadLimits.textUnits),
+        kIconError, kButtonOk);
+    return false;
   }
+  SetDocumentFormat(loaded->decoded.format);
+  if (loaded->decoded.outcome == LoadOutcome::Loaded) return ShowLoaded(std::move(*loaded));
+  UpdateFileInfo();
+  if (forced)
+    ShowNotEncodedAs(*forced);
+  else if (loaded->decoded.outcome == LoadOutcome::Utf32BeNotSupported)
+    dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
+  else
+    ShowNotValidUtf8();
   // The file is not all in the editor: the document stays unnamed, so no save can overwrite the file.
   return false;
 }
@@ -203,22 +264,7 @@ void MainForm::OpenBtClick() {
     return;
   }
   auto file = OpenForLoad(path);
-  if (!file) return;
-  WaitCursor wait;
-  ResetDocument();
-  std::optional<LoadedText> loaded = StreamDecodeForced(*file, SizeToReserve(file->Size()), *forced, ansi_);
-  file.reset();
-  if (!loaded) {
-    ShowNotLoaded(path);
-    return;
-  }
-  SetDocumentFormat(loaded->decoded.format);
-  if (loaded->decoded.outcome != LoadOutcome::Loaded) {
-    UpdateFileInfo();
-    ShowNotEncodedAs(*forced);
-    return;
-  }
-  if (ShowLoaded(std::move(*loaded))) FinishOpen(path, true);
+  if (file && ReadOpened(file, path, forced)) FinishOpen(path, true);
 }
 
 }  // namespace kelp

@@ -30,6 +30,7 @@
 #include "core/encoding/streamed_decoding.h"
 #include "core/encoding/text_decoding.h"
 #include "core/encoding/text_types.h"
+#include "core/files/load_limits.h"
 #include "core/settings/settings.h"
 #include "core/tools/line_filters.h"
 #include "core/view/print_layout.h"
@@ -87,6 +88,9 @@ class MainForm {
   // --- opening
   void OpenBtClick();
   bool LoadFile(const std::wstring& path);
+  // The largest file and text a load takes, from this process's address space; tests lower them.
+  LoadLimits loadLimits = ProcessLoadLimits();
+  static LoadLimits ProcessLoadLimits();
 
   // --- saving
   void SaveBtClick();
@@ -310,6 +314,9 @@ class MainForm {
   std::optional<FileByteSource> OpenForLoad(const std::wstring& path);
   void ShowNotLoaded(const std::wstring& path);
   bool ShowLoaded(LoadedText&& loaded);
+  bool ReadOpened(std::optional<FileByteSource>& file, const std::wstring& path, std::optional<TextEncoding> forced);
+  bool DecodeAndShow(std::optional<FileByteSource>& file, const std::wstring& path,
+                     std::optional<TextEncoding> forced);
   // saving
   void FinishSave(const std::wstring& path);
   int AskUnicodeSave();

@@ -177,6 +177,18 @@ class OpenCommandTest : public MainFormTest {
     dialogs_.openChoices.push_back(FileChoice{path, typeIndex});
     form().OpenBtClick();
   }
+
+  // A file of `size` zero bytes, made without writing them.
+  std::wstring WriteZeros(const std::wstring& name, std::int64_t size) {
+    std::wstring path = PathIn(name);
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    ::SetFilePointerEx(h, end, nullptr, FILE_BEGIN);
+    ::SetEndOfFile(h);
+    ::CloseHandle(h);
+    return path;
+  }
 };
 
 TEST_F(OpenCommandTest, OffersTheSixTypesAndTheDesktopFirst) {
@@ -320,15 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ForcedEncodingTest, ::testing::ValuesIn(kForcedC
 
 TEST_F(OpenCommandTest, FileOverTheLimitAsksFirstAndNoKeepsTheDocument) {
   std::wstring kept = WriteFile(L"kept.txt", "kept");
-  std::wstring big = PathIn(L"big.txt");
-  {
-    HANDLE h = ::CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    LARGE_INTEGER size;
-    size.QuadPart = kLargeFileLimit + 1;
-    ::SetFilePointerEx(h, size, nullptr, FILE_BEGIN);
-    ::SetEndOfFile(h);
-    ::CloseHandle(h);
-  }
+  std::wstring big = WriteZeros(L"big.txt", kLargeFileLimit + 1);
   Start({kept});
   dialogs_.answers.push_back(kResultNo);
   Open(big);
@@ -336,6 +340,21 @@ TEST_F(OpenCommandTest, FileOverTheLimitAsksFirstAndNoKeepsTheDocument) {
   EXPECT_EQ(dialogs_.asked[0].instruction, L"Warning, the file size may be too large.");
   EXPECT_EQ(dialogs_.asked[0].content, L"Would you like to open it anyway? (Filesize: 25.00MB)");
   EXPECT_EQ(dialogs_.asked[0].buttons, kButtonYes | kButtonNo | kButtonCancel);
+  EXPECT_EQ(form().Memo().Text(), L"kept");
+}
+
+// A file too large to hold gets no question whose Yes could not be kept.
+TEST_F(OpenCommandTest, FileOverTheLoadLimitIsRefusedInsteadOfTheLargeFileQuestion) {
+  std::wstring kept = WriteFile(L"kept.txt", "kept");
+  std::wstring big = WriteZeros(L"big.txt", kLargeFileLimit + 1);
+  Start({kept});
+  form().loadLimits.fileBytes = kLargeFileLimit;
+  Open(big);
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_EQ(dialogs_.asked[0].instruction, L"The file is too large to open");
+  EXPECT_EQ(dialogs_.asked[0].content,
+            L"File \"big.txt\" is 25.00MB (26214401Bytes); the largest file that can be opened is 25.00MB "
+            L"(26214400Bytes).");
   EXPECT_EQ(form().Memo().Text(), L"kept");
 }
 
