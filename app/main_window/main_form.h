@@ -19,8 +19,11 @@
 
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/user_dialogs.h"
+#include "app/main_window/preferences.h"
 #include "app/main_window/search_session.h"
 #include "app/main_window/window_services.h"
+#include "app/shell/launchers.h"
+#include "app/shell/shell_options.h"
 #include "app/tools/tool_runner.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_bar.h"
@@ -150,8 +153,8 @@ class MainForm {
   void OntopBtClick();
   void AboutBtClick();
   const std::wstring& IniFileName() const { return IniFileName_; }
-  int MultiClpDepth() const { return MultiClpDepth_; }
-  int TabLength() const { return TabLength_; }
+  int MultiClpDepth() const { return prefs_.MultiClpDepth_; }
+  int TabLength() const { return prefs_.TabLength_; }
   const Font& EditorFont() const { return editorFont_; }
 
   // --- status and command state
@@ -195,12 +198,10 @@ class MainForm {
   bool FormOnTop() const { return FormOnTop_; }
   void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
 
-  // --- preference prompts, the About and quick help windows
-  void CoSettablengthClick();
-  void CoSetmulticlpdepthClick();
-  void CoChangetextareacolorClick();
+  // --- preference prompts (preferences.h), the About and quick help windows
+  Preferences& Prefs() { return prefs_; }
   void CoHotkeyshelpClick();
-  const std::wstring& CustomColors() const { return CustomColors_; }
+  const std::wstring& CustomColors() const { return prefs_.CustomColors_; }
   // The About window opens every address through this when set; otherwise
   // through the browser of the system, started by `startProgram`.
   std::function<void(const std::wstring& address)> openInBrowser;
@@ -213,31 +214,19 @@ class MainForm {
   void DeletePrevWord();
   void GoToLine();
   void FontBtClick();
-  void SetTabLength(int length) { TabLength_ = length; }
+  void SetTabLength(int length) { prefs_.TabLength_ = length; }
   // --- printing, and delete, wipe and rename of the current file
   void PrintBtClick();
   void UtlDeletefileClick();
   void UtlWipefileClick();
   void UtlRenamefileClick();
   const PageMargins& PageSetup() const { return PageSetup_; }
-  // --- shell integration and launchers (configuration menu, other programs)
+  // --- shell integration (shell_options.h) and launchers (launchers.h)
   void ConfigPopupPopup();
-  void CoInstallSendtoClick();
-  void CoInstallDesktopClick();
-  void CoInstallStartmenuClick();
-  void CoAssociateiconClick();
-  void CoAssociateapplClick();
-  bool AskAdministratorRights();  // true for Yes
-  void OpenKelpBtClick();
-  void OpenCalcBtClick();
-  void SendMailBtClick();
-  void OpenBrowserBtClick();
-  void OpenExplorerBtClick();
+  ShellOptions& Shell() { return shell_; }
+  Launchers& Launch() { return launchers_; }
   // Every program the window starts goes through here; tests record instead.
   ProgramStarter startProgram = StartWithShell;
-  // The five shell options as the configuration menu last read them from the
-  // system; a click toggles its check mark before the handler runs.
-  ShellIntegration shellIntegration;
   // --- Tools menu: line filters, HTML to plain text, encoders and decoders (tool_runner.h),
   // and Base64 between the editor and files (main_form_tools_files.cpp)
   ToolRunner& Tools() { return tools_; }
@@ -344,7 +333,10 @@ class MainForm {
   TMemoEx memo_;
   WindowServices services_;
   SearchSession search_{services_};
-  ToolRunner tools_{services_, ansi_, [this] { return format_.encoding; }, [this] { return TabLength_; }};
+  Preferences prefs_{services_, clipboard_};
+  ShellOptions shell_{services_, ansi_};
+  Launchers launchers_{services_, startProgram, [this]() -> const std::wstring& { return FileName_; }};
+  ToolRunner tools_{services_, ansi_, [this] { return format_.encoding; }, [this] { return prefs_.TabLength_; }};
   ToolBar leftToolBar_;
   ToolBar rightToolBar_;
   HWND statusBar_ = nullptr;
@@ -383,15 +375,12 @@ class MainForm {
   int BakLinesCount_ = -1;
   int BakCursorLine_ = -1, BakCursorColumn_ = -1;
   PageMargins PageSetup_;
-  std::wstring CustomColors_;
   bool Maximized_ = false;
   std::optional<std::vector<std::u16string>> RecentFiles_;
 
   // Values the whole process shares; this window is their only user.
   std::wstring DesktopDir_;
   std::wstring IniFileName_;
-  int MultiClpDepth_ = 10;
-  int TabLength_ = 8;
 
   // The file type each open dialog chose last, for as long as the program runs.
   int openTypeIndex_ = 1;

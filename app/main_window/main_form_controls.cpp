@@ -69,11 +69,11 @@ constexpr HandlerRow kHandlers[] = {
     {C::FormatBt, Click<&MainForm::FormatBtClick>},
     {C::UtilitiesBt, Click<&MainForm::UtilitiesBtClick>},
     {C::OntopBt, Click<&MainForm::OntopBtClick>},
-    {C::OpenKelpBt, Click<&MainForm::OpenKelpBtClick>},
-    {C::OpenCalcBt, Click<&MainForm::OpenCalcBtClick>},
-    {C::SendMailBt, Click<&MainForm::SendMailBtClick>},
-    {C::OpenBrowserBt, Click<&MainForm::OpenBrowserBtClick>},
-    {C::OpenExplorerBt, Click<&MainForm::OpenExplorerBtClick>},
+    {C::OpenKelpBt, Click<&MainForm::Launch, &Launchers::OpenKelpBtClick>},
+    {C::OpenCalcBt, Click<&MainForm::Launch, &Launchers::OpenCalcBtClick>},
+    {C::SendMailBt, Click<&MainForm::Launch, &Launchers::SendMailBtClick>},
+    {C::OpenBrowserBt, Click<&MainForm::Launch, &Launchers::OpenBrowserBtClick>},
+    {C::OpenExplorerBt, Click<&MainForm::Launch, &Launchers::OpenExplorerBtClick>},
     {C::ConfigBt, Click<&MainForm::ConfigBtClick>},
     {C::MPopSelectAllBt, Click<&MainForm::MPopSelectAllBtClick>},
     {C::FmtWindows, nullptr, Choose<&MainForm::FormatTextClick>},
@@ -88,17 +88,17 @@ constexpr HandlerRow kHandlers[] = {
     {C::FmtOem, Click<&MainForm::FmtOemClick>},
     {C::FmtUseTab, Click<&MainForm::FmtUseTabClick>},
     {C::FmtUseSpc, Click<&MainForm::FmtUseSpcClick>},
-    {C::CoInstallSendto, Click<&MainForm::CoInstallSendtoClick>},
-    {C::CoInstallDesktop, Click<&MainForm::CoInstallDesktopClick>},
-    {C::CoInstallStartmenu, Click<&MainForm::CoInstallStartmenuClick>},
-    {C::CoAssociateicon, Click<&MainForm::CoAssociateiconClick>},
-    {C::CoAssociateappl, Click<&MainForm::CoAssociateapplClick>},
+    {C::CoInstallSendto, Click<&MainForm::Shell, &ShellOptions::CoInstallSendtoClick>},
+    {C::CoInstallDesktop, Click<&MainForm::Shell, &ShellOptions::CoInstallDesktopClick>},
+    {C::CoInstallStartmenu, Click<&MainForm::Shell, &ShellOptions::CoInstallStartmenuClick>},
+    {C::CoAssociateicon, Click<&MainForm::Shell, &ShellOptions::CoAssociateiconClick>},
+    {C::CoAssociateappl, Click<&MainForm::Shell, &ShellOptions::CoAssociateapplClick>},
     {C::CoRememberlastdirectory, Click<&MainForm::CoRememberlastdirectoryClick>},
     {C::CoRememberrecentlyfiles, Click<&MainForm::CoRememberrecentlyfilesClick>},
     {C::CoRecoverunsaved, Click<&MainForm::CoRecoverunsavedClick>},
-    {C::CoSettablength, Click<&MainForm::CoSettablengthClick>},
-    {C::CoSetmulticlpdepth, Click<&MainForm::CoSetmulticlpdepthClick>},
-    {C::CoChangetextareacolor, Click<&MainForm::CoChangetextareacolorClick>},
+    {C::CoSettablength, Click<&MainForm::Prefs, &Preferences::CoSettablengthClick>},
+    {C::CoSetmulticlpdepth, Click<&MainForm::Prefs, &Preferences::CoSetmulticlpdepthClick>},
+    {C::CoChangetextareacolor, Click<&MainForm::Prefs, &Preferences::CoChangetextareacolorClick>},
     {C::CoHotkeyshelp, Click<&MainForm::CoHotkeyshelpClick>},
     {C::UtlTrimLeft, Click<&MainForm::Tools, &ToolRunner::UtlTrimLeftClick>},
     {C::UtlTrimRight, Click<&MainForm::Tools, &ToolRunner::UtlTrimRightClick>},
@@ -331,6 +331,13 @@ void MainForm::BuildUtilsMenu() {
 void MainForm::UtilsPopupPopup() {
   RefreshCommands();
   DrawMenu(*UtilsPopup_);
+}
+
+// The shell options are the system's: read back each time the menu opens.
+void MainForm::ConfigPopupPopup() {
+  shell_.ReadFromSystem();
+  RefreshCommands();
+  DrawMenu(*ConfigPopup_);
 }
 
 void MainForm::BuildSmallMenus() {

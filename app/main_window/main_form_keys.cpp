@@ -85,7 +85,7 @@ void MainForm::FlushKeyboardMessages() { Application::Instance().DropCharactersO
 void MainForm::InsertTabSpaces() {
   const int end = memo_.SelStart() + memo_.SelLength();
   const int column = end - memo_.LineIndex(memo_.LineFromChar(end));
-  memo_.ReplaceSel(std::wstring(static_cast<std::size_t>(SpacesToNextTabStop(column, TabLength_)), L' '));
+  memo_.ReplaceSel(std::wstring(static_cast<std::size_t>(SpacesToNextTabStop(column, prefs_.TabLength_)), L' '));
 }
 
 void MainForm::InsertDateTime() {

@@ -61,7 +61,7 @@ void MainForm::FormShow() {
   // The settings step applies every stored option (the stay-on-top, word-wrap
   // and multiple-clipboard commands among them) and gives the stored place and size.
   Settings stored = ReadAndApplySettings();
-  clipboard_.SetMultiClpDepth(MultiClpDepth_);
+  clipboard_.SetMultiClpDepth(prefs_.MultiClpDepth_);
 
   std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::function<int(int)> randomPlace;

@@ -27,7 +27,7 @@ void MainForm::PrintBtClick() {
     const std::u16string text = ToU16(memo_.Text());
     result = PrintText(*printer, {.title = PrintJobTitle(),
                                   .text = text,
-                                  .tabLength = TabLength_,
+                                  .tabLength = prefs_.TabLength_,
                                   .font = &editorFont_,
                                   .page = *page});
   }

@@ -36,12 +36,12 @@ Settings MainForm::ReadAndApplySettings() {
   if (s.wrapText) WrapBtClick();
   options_.autoCopy = s.autoCopy;
   if (s.multiClipboard) MultiClpBtClick();
-  MultiClpDepth_ = s.multiClpDepth;
+  prefs_.MultiClpDepth_ = s.multiClpDepth;
   memo_.SetColor(ColorOf(s.memoColor));
-  CustomColors_ = ToWide(s.memoCustColors);
+  prefs_.CustomColors_ = ToWide(s.memoCustColors);
   options_.useTab = s.useTab;
   options_.useSpaces = s.useSpc;
-  TabLength_ = s.tabLength;
+  prefs_.TabLength_ = s.tabLength;
 
   editorFont_.SetName(ToWide(s.font.name));
   editorFont_.SetCharset(static_cast<std::uint8_t>(s.font.charSet));
@@ -73,12 +73,12 @@ Settings MainForm::CurrentSettings() const {
   s.wrapText = memo_.WordWrap();
   s.autoCopy = options_.autoCopy;
   s.multiClipboard = clipboard_.ActiveMultiClp();
-  s.multiClpDepth = MultiClpDepth_;
+  s.multiClpDepth = prefs_.MultiClpDepth_;
   s.memoColor = static_cast<int>(memo_.Color());
-  s.memoCustColors = ToU16(CustomColors_);
+  s.memoCustColors = ToU16(prefs_.CustomColors_);
   s.useTab = options_.useTab;
   s.useSpc = options_.useSpaces;
-  s.tabLength = TabLength_;
+  s.tabLength = prefs_.TabLength_;
   s.standardEditControl = memo_.UsesStandardControl();
   s.recoverUnsaved = options_.recoverUnsaved;
   s.font = EditorFontSettings();

@@ -27,7 +27,7 @@ CommandContext MainForm::Context() const {
           .wordWrap = memo_.WordWrap(),
           .onTop = FormOnTop_,
           .autoCopySuspended = autoCopySuspended_,
-          .shell = shellIntegration,
+          .shell = shell_.shellIntegration,
           .format = format_,
           .options = options_};
 }

@@ -66,7 +66,7 @@ TEST_P(ShortcutItemTest, ChecksInstallReplaceAndRemoveTheShortcut) {
   MainForm& window = Start();
   window.ConfigPopupPopup();
   EXPECT_TRUE(window.Item(item.command).checked);  // a file of that name is there
-  window.shellIntegration.*item.inForce = false;   // as if the menu had shown it unchecked
+  window.Shell().shellIntegration.*item.inForce = false;   // as if the menu had shown it unchecked
   window.ConfigPopup().Click(window.Item(item.command));
   const ShortcutInfo info = ReadShortcut(link);
   const std::wstring program = ProgramFilePath();

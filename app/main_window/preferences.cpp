@@ -1,7 +1,5 @@
-// The configuration menu's preference prompts: TAB length, the multiple
-// clipboard's depth and the editor's background colour. Each takes effect at
-// once and reaches the settings file when the program closes.
-#include "app/main_window/main_form.h"
+#include "app/main_window/preferences.h"
+
 #include "core/settings/color_list.h"
 #include "core/settings/preference_values.h"
 #include "platform/display/task_dialog.h"
@@ -38,18 +36,21 @@ bool AskNumber(UserDialogs& dialogs, HWND owner, const NumberPrompt& p, int& val
 
 }  // namespace
 
-void MainForm::CoSettablengthClick() { AskNumber(dialogs_, hwnd_, kTabLengthQuestion, TabLength_); }
-
-void MainForm::CoSetmulticlpdepthClick() {
-  // The history keeps what it holds; the new depth applies from the next admission on.
-  if (AskNumber(dialogs_, hwnd_, kMultiClpDepthQuestion, MultiClpDepth_)) clipboard_.SetMultiClpDepth(MultiClpDepth_);
+void Preferences::CoSettablengthClick() {
+  AskNumber(window_.dialogs, window_.window(), kTabLengthQuestion, TabLength_);
 }
 
-void MainForm::CoChangetextareacolorClick() {
-  COLORREF color = memo_.Color();
+void Preferences::CoSetmulticlpdepthClick() {
+  // The history keeps what it holds; the new depth applies from the next admission on.
+  if (AskNumber(window_.dialogs, window_.window(), kMultiClpDepthQuestion, MultiClpDepth_))
+    clipboard_.SetMultiClpDepth(MultiClpDepth_);
+}
+
+void Preferences::CoChangetextareacolorClick() {
+  COLORREF color = window_.memo.Color();
   std::wstring custom = ToWide(ParseColorList(ToU16(CustomColors_)));
-  if (!dialogs_.ChooseColor(hwnd_, color, custom)) return;
-  memo_.SetColor(color);
+  if (!window_.dialogs.ChooseColor(window_.window(), color, custom)) return;
+  window_.memo.SetColor(color);
   CustomColors_ = ToWide(FormatColorList(ToU16(custom)));
 }
 

@@ -1,13 +1,10 @@
-// The configuration menu's shell options: shortcuts to the program in Send To,
-// on the desktop and in the Start menu, and the program and its icon for
-// "txt" files. The system holds these options; each opening of the menu
-// reads them back, so a click that changed nothing is corrected then.
+#include "app/shell/shell_options.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
 #include <stdexcept>
 
-#include "app/main_window/main_form.h"
 #include "core/about/scrambled_store.h"
 #include "platform/display/task_dialog.h"
 #include "platform/files/file_paths.h"
@@ -33,7 +30,15 @@ std::string Narrow(const std::wstring& text) {
 
 }  // namespace
 
-void MainForm::ConfigPopupPopup() {
+std::wstring ShellOptions::ProgramName() const {
+  return ToWide(DecodeConstantText(ScrambledRole::ProgramName, ansi_));
+}
+
+std::wstring ShellOptions::ProgramTitle() const {
+  return ToWide(DecodeConstantText(ScrambledRole::ProgramTitle, ansi_));
+}
+
+void ShellOptions::ReadFromSystem() {
   const std::wstring icon = GetSettingsFolder(CSIDL_PROGRAM_FILES_COMMON, ProgramName());
   shellIntegration = {
       .sendToShortcut = FileExists(LinkIn(CSIDL_SENDTO)),
@@ -42,8 +47,6 @@ void MainForm::ConfigPopupPopup() {
       .txtIcon = !icon.empty() && IsTxtIconInstalled(icon + kIconFileName),
       .txtApplication = IsTxtAssociated(kBackupValueName, ProgramFilePath()),
   };
-  RefreshCommands();
-  DrawMenu(*ConfigPopup_);
 }
 
 namespace {
@@ -70,35 +73,35 @@ std::wstring Caption(HWND window) {
 
 }  // namespace
 
-void MainForm::CoInstallSendtoClick() {
-  UpdateShortcut(CSIDL_SENDTO, Toggle(shellIntegration.sendToShortcut), Caption(hwnd_));
+void ShellOptions::CoInstallSendtoClick() {
+  UpdateShortcut(CSIDL_SENDTO, Toggle(shellIntegration.sendToShortcut), Caption(window_.window()));
 }
 
-void MainForm::CoInstallDesktopClick() {
-  UpdateShortcut(CSIDL_DESKTOP, Toggle(shellIntegration.desktopShortcut), Caption(hwnd_));
+void ShellOptions::CoInstallDesktopClick() {
+  UpdateShortcut(CSIDL_DESKTOP, Toggle(shellIntegration.desktopShortcut), Caption(window_.window()));
 }
 
-void MainForm::CoInstallStartmenuClick() {
-  UpdateShortcut(CSIDL_PROGRAMS, Toggle(shellIntegration.startMenuShortcut), Caption(hwnd_));
+void ShellOptions::CoInstallStartmenuClick() {
+  UpdateShortcut(CSIDL_PROGRAMS, Toggle(shellIntegration.startMenuShortcut), Caption(window_.window()));
 }
 
-bool MainForm::AskAdministratorRights() {
-  const std::wstring title = ToWide(DecodeConstantText(ScrambledRole::ProgramTitle, ansi_));
+bool ShellOptions::AskAdministratorRights() {
+  const std::wstring title = ProgramTitle();
   const std::wstring content =
       L"Click <YES> only if you are running this program as an Administrator. If not, close it, then right click \"" +
       ExtractFileName(ProgramFilePath()) + L"\" and you will see \"Run as administrator\".";
-  return Ask(title, L"Administrator Rights...", content, kIconQuestionShield, kButtonYes | kButtonCancel) ==
+  return window_.Ask(title, L"Administrator Rights...", content, kIconQuestionShield, kButtonYes | kButtonCancel) ==
          kResultYes;
 }
 
-void MainForm::CoAssociateiconClick() {
+void ShellOptions::CoAssociateiconClick() {
   const bool checked = Toggle(shellIntegration.txtIcon);
   const std::wstring folder = GetSettingsFolder(CSIDL_PROGRAM_FILES_COMMON, ProgramName());
   if (folder.empty()) {
     // Without its folder the icon would be written to, and registered from,
     // whatever the current folder happens to be.
-    Ask(ToWide(DecodeConstantText(ScrambledRole::ProgramTitle, ansi_)), L"Icon file...",
-        L"The folder for the icon file cannot be created.", kIconError, kButtonOk);
+    window_.Ask(ProgramTitle(), L"Icon file...", L"The folder for the icon file cannot be created.", kIconError,
+                kButtonOk);
     return;
   }
   const std::wstring icon = folder + kIconFileName;
@@ -114,7 +117,7 @@ void MainForm::CoAssociateiconClick() {
   if (!IsTxtIconInstalled(icon)) InstallTxtIcon(kBackupValueName, icon);
 }
 
-void MainForm::CoAssociateapplClick() {
+void ShellOptions::CoAssociateapplClick() {
   const bool checked = Toggle(shellIntegration.txtApplication);
   if (!AskAdministratorRights()) return;
   const std::wstring program = ProgramFilePath();
