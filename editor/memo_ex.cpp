@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "editor/text_view.h"
 #include "platform/guards.h"
 
@@ -109,6 +111,14 @@ std::wstring TMemoEx::Text() const {
   return text;
 }
 
+std::u16string TMemoEx::TextU16() const {
+  std::u16string text(static_cast<std::size_t>(TextLength()), u'\0');
+  // The terminating NUL goes where the string keeps its own.
+  const int got = ::GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size() + 1));
+  text.resize(static_cast<std::size_t>(std::max(got, 0)));
+  return text;
+}
+
 void TMemoEx::SetText(const std::wstring& text) {
   ::SendMessageW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   SetModified(false);
@@ -150,9 +160,16 @@ int TMemoEx::SelLength() const {
 }
 
 std::wstring TMemoEx::SelText() const {
-  int start = SelStart(), length = SelLength();
+  const std::u16string selected = SelTextU16();
+  return std::wstring(selected.begin(), selected.end());
+}
+
+std::u16string TMemoEx::SelTextU16() const {
+  const int start = SelStart(), length = SelLength();
   if (length <= 0) return {};
-  return Text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  if (standardControl_)
+    return TextU16().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  return TextViewRange(hwnd_, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
 }
 
 void TMemoEx::SetSel(int start, int length) {

@@ -51,6 +51,8 @@ class TMemoEx {
   std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> onMessage;
 
   std::wstring Text() const;
+  // The text as core takes it, copied once.
+  std::u16string TextU16() const;
   void SetText(const std::wstring& text);  // one replacement; not modified afterwards
   // The same for a decoded file (CR LF breaks), whose storage the own control keeps.
   void SetText(std::u16string&& text);
@@ -63,6 +65,7 @@ class TMemoEx {
   int SelStart() const;
   int SelLength() const;
   std::wstring SelText() const;
+  std::u16string SelTextU16() const;  // the selection only, never the whole text
   void SetSel(int start, int length);
   void ReplaceSel(const std::wstring& text, bool canUndo = true);
   void SelectAll() { SetSel(0, TextLength()); }

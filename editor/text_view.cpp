@@ -136,6 +136,14 @@ void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&
     window->AdoptText(std::move(text), std::move(lineStarts));
 }
 
+std::u16string TextViewRange(HWND view, std::size_t start, std::size_t count) {
+  const auto* window = reinterpret_cast<const TextViewWindow*>(::GetWindowLongPtrW(view, 0));
+  if (!window) return {};
+  const std::size_t length = window->doc_.Length();
+  start = std::min(start, length);
+  return window->doc_.Range(start, std::min(count, length - start));
+}
+
 void TextViewWindow::ShowNewText() {
   modified_ = false;
   caretAfterWrap_ = false;

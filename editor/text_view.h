@@ -42,4 +42,8 @@ inline constexpr UINT kTextViewAdoptText = WM_USER + 95;
 // not a message: both belong to this process and this thread.
 void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts);
 
+// A part of the text, copied once: WM_GETTEXT can only give all of it, which
+// a selection's few characters should not cost in a big document.
+std::u16string TextViewRange(HWND view, std::size_t start, std::size_t count);
+
 }  // namespace kelp

@@ -92,7 +92,7 @@ bool MainForm::SaveFile(const std::wstring& path) {
   // middle of a save waits for its end.
   ::UpdateWindow(hwnd_);
 
-  const std::u16string text = ToU16(memo_.Text());
+  const std::u16string text = memo_.TextU16();
   DocumentFormat format = format_;
   const auto showFormat = [this, &format](DocumentFormat shown) {
     format = shown;

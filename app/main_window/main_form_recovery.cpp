@@ -49,7 +49,7 @@ void MainForm::KeepUnsavedCopy() {
     return;
   }
   // The text is copied here, on the window's thread; encoding and writing run on the keeper's.
-  UnsavedCopies().Write({ToU16(memo_.Text()), ToU16(FileName_), format_});
+  UnsavedCopies().Write({memo_.TextU16(), ToU16(FileName_), format_});
 }
 
 void MainForm::DiscardUnsavedCopy() {

@@ -36,7 +36,8 @@ std::wstring TitleOf(const FindDialog& dialog) {
 void SearchSession::SearchBtClick() {
   if (!window_.shown(Command::SearchBt).enabled) return;
   if (window_.memo.SelLength() == 0) {
-    const std::u16string word = GetCurrentWord(ToU16(window_.memo.Text()), static_cast<std::size_t>(window_.memo.SelStart()));
+    const std::u16string word =
+        GetCurrentWord(window_.memo.TextU16(), static_cast<std::size_t>(window_.memo.SelStart()));
     if (!word.empty()) findDialog_.SetFindText(ToWide(word));
   } else {
     findDialog_.SetFindText(window_.memo.SelText());
@@ -97,7 +98,7 @@ void SearchSession::ReplaceDialogReplace() {
 }
 
 void SearchSession::ReplaceAllHits(bool onFoundHit) {
-  const std::u16string text = ToU16(window_.memo.Text());
+  const std::u16string text = window_.memo.TextU16();
   const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};
   const ReplaceAllResult result =
       ReplaceAllFromSelection(text, selection, onFoundHit, ToU16(replaceDialog_.FindText()),
@@ -121,7 +122,7 @@ void SearchSession::ReplaceAllHits(bool onFoundHit) {
 
 std::optional<SearchSession::SearchHit> SearchSession::ForwardSearch(FindDialog& dialog) {
   const std::u16string findText = ToU16(dialog.FindText());
-  const std::u16string text = ToU16(window_.memo.Text());
+  const std::u16string text = window_.memo.TextU16();
   const auto from = static_cast<std::size_t>(window_.memo.SelStart() + window_.memo.SelLength());
   std::optional<SearchHit> hit;
   if (auto start = FindForward(text, from, findText, dialog.Options(), SystemUpperCase{})) {
@@ -140,7 +141,7 @@ bool SearchSession::SelectionIsFoundHit() const {
   if (static_cast<std::size_t>(window_.memo.SelStart()) != foundHit_.start ||
       static_cast<std::size_t>(window_.memo.SelLength()) != foundHit_.text.size() || foundHit_.text.empty())
     return false;
-  return ToU16(window_.memo.SelText()) == foundHit_.text;
+  return window_.memo.SelTextU16() == foundHit_.text;
 }
 
 void SearchSession::FindDialogNotify(LPARAM notification) {

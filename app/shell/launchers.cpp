@@ -28,13 +28,13 @@ void Launchers::SendMailBtClick() {
   const TMemoEx& memo = window_.memo;
   const std::wstring selection = memo.SelLength() > 0 ? memo.SelText() : std::wstring();
   startProgram_({.owner = window_.window(),
-                 .file = ToWide(BuildMailAddress(ToU16(fileName_()), ToU16(selection), ToU16(memo.Text())))});
+                 .file = ToWide(BuildMailAddress(ToU16(fileName_()), ToU16(selection), memo.TextU16()))});
 }
 
 void Launchers::OpenBrowserBtClick() {
   Application::Instance().ProcessMessages();
   const TMemoEx& memo = window_.memo;
-  const std::u16string address = memo.SelLength() > 0 ? BrowserAddress(ToU16(memo.SelText())) : u"";
+  const std::u16string address = memo.SelLength() > 0 ? BrowserAddress(memo.SelTextU16()) : u"";
   OpenInBrowser(ToWide(address), startProgram_);
 }
 
@@ -42,7 +42,7 @@ void Launchers::OpenExplorerBtClick() {
   Application::Instance().ProcessMessages();
   const TMemoEx& memo = window_.memo;
   ProgramStart start{.owner = window_.window(), .file = FindInSystemFolders(L"explorer.exe")};
-  const std::u16string folder = memo.SelLength() > 0 ? SelectedFolder(ToU16(memo.SelText())) : u"";
+  const std::u16string folder = memo.SelLength() > 0 ? SelectedFolder(memo.SelTextU16()) : u"";
   if (!folder.empty() && FolderExists(ToWide(folder))) {
     // One argument, so that a folder with spaces is not several.
     start.parameters = ToWide(QuoteArgument(folder));

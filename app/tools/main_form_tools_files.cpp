@@ -85,7 +85,7 @@ void MainForm::UtlDecodeB64tofileClick() {
   ByteString decoded;
   try {
     // The whole text, whatever is selected, and whatever the document's encoding.
-    decoded = Base64DecodeBytes(ansi_.Encode(ToU16(memo_.Text())));
+    decoded = Base64DecodeBytes(ansi_.Encode(memo_.TextU16()));
   } catch (const std::exception&) {
     // Nothing is written: the user may have agreed to replace a file already.
     Ask(L"B64 decoder", L"Error occurred", L"File cannot be decoded.", kIconError, kButtonOk);

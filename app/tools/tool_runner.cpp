@@ -29,7 +29,7 @@ class UserLocaleCollation final : public LineCollation {
 
 }  // namespace
 
-std::u16string ToolRunner::EditorText() const { return ToU16(window_.memo.Text()); }
+std::u16string ToolRunner::EditorText() const { return window_.memo.TextU16(); }
 
 Selection ToolRunner::EditorSelection() const {
   return {static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};

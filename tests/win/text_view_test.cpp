@@ -355,6 +355,33 @@ TEST_F(TextViewTest, TheMemoSwitchesToTheOwnControlKeepingTextSelectionAndModifi
   EXPECT_FALSE(memo.UsesStandardControl());
 }
 
+// The text and the selection as core reads them, from either control: the
+// selection alone, whatever it holds, and nothing when nothing is selected.
+TEST_F(TextViewTest, TheMemoGivesItsTextAndSelectionAsCoreReadsThem) {
+  TMemoEx memo;
+  memo.Create(parent_.get(), kViewId + 1, false);
+  const std::wstring text = L"a\u00E9\U0001F600\r\n\u4E2D tail";
+  struct Case {
+    int start, length;
+    std::u16string selected;
+  };
+  const Case cases[] = {{0, 0, u""}, {0, 1, u"a"}, {2, 2, u"\U0001F600"}, {4, 3, u"\r\n\u4E2D"},
+                        {6, 6, u"\u4E2D tail"}, {0, 12, u"a\u00E9\U0001F600\r\n\u4E2D tail"}};
+  for (bool standard : {false, true}) {
+    memo.UseStandardControl(standard);
+    memo.SetText(text);
+    EXPECT_EQ(memo.TextU16(), u"a\u00E9\U0001F600\r\n\u4E2D tail") << standard;
+    for (const Case& c : cases) {
+      memo.SetSel(c.start, c.length);
+      EXPECT_EQ(memo.SelTextU16(), c.selected) << standard << " " << c.start << "+" << c.length;
+      EXPECT_EQ(memo.SelText(), std::wstring(c.selected.begin(), c.selected.end())) << standard;
+    }
+  }
+  memo.Clear();
+  EXPECT_EQ(memo.TextU16(), u"");
+  EXPECT_EQ(memo.SelTextU16(), u"");
+}
+
 // A position between a line's CR and its LF has no measure of its own: it is
 // drawn where the line ends, with and without wrap, and the caret may rest there.
 TEST_F(TextViewTest, APositionInsideALineBreakIsDrawnAtTheLinesEnd) {
