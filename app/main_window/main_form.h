@@ -19,6 +19,7 @@
 
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/user_dialogs.h"
+#include "app/main_window/document_printer.h"
 #include "app/main_window/preferences.h"
 #include "app/main_window/search_session.h"
 #include "app/main_window/window_services.h"
@@ -215,12 +216,12 @@ class MainForm {
   void GoToLine();
   void FontBtClick();
   void SetTabLength(int length) { prefs_.TabLength_ = length; }
-  // --- printing, and delete, wipe and rename of the current file
-  void PrintBtClick();
+  // --- printing (document_printer.h), and delete, wipe and rename of the current file
+  DocumentPrinter& Printer() { return printer_; }
   void UtlDeletefileClick();
   void UtlWipefileClick();
   void UtlRenamefileClick();
-  const PageMargins& PageSetup() const { return PageSetup_; }
+  const PageMargins& PageSetup() const { return printer_.PageSetup_; }
   // --- shell integration (shell_options.h) and launchers (launchers.h)
   void ConfigPopupPopup();
   ShellOptions& Shell() { return shell_; }
@@ -334,6 +335,11 @@ class MainForm {
   WindowServices services_;
   SearchSession search_{services_};
   Preferences prefs_{services_, clipboard_};
+  DocumentPrinter printer_{services_,
+                           {.enabled = [this] { return State(Command::PrintBt).enabled; },
+                            .title = [this] { return FileName_.empty() ? ProgramName() + L"_file" : FileName_; },
+                            .tabLength = [this] { return prefs_.TabLength_; },
+                            .font = editorFont_}};
   ShellOptions shell_{services_, ansi_};
   Launchers launchers_{services_, startProgram, [this]() -> const std::wstring& { return FileName_; }};
   ToolRunner tools_{services_, ansi_, [this] { return format_.encoding; }, [this] { return prefs_.TabLength_; }};
@@ -374,7 +380,6 @@ class MainForm {
   bool modifiedShown_ = false;  // the state picture's
   int BakLinesCount_ = -1;
   int BakCursorLine_ = -1, BakCursorColumn_ = -1;
-  PageMargins PageSetup_;
   bool Maximized_ = false;
   std::optional<std::vector<std::u16string>> RecentFiles_;
 
@@ -390,7 +395,6 @@ class MainForm {
   void InsertDateTime();
   void ScrollEditorLine(bool up);
   // --- printing, and delete, wipe and rename of the current file
-  std::wstring PrintJobTitle() const;
   bool HasCurrentFile(const wchar_t* title);
   bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);
   void FinishFileRemoval();

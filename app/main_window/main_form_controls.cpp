@@ -53,7 +53,7 @@ constexpr HandlerRow kHandlers[] = {
     {C::OpenBt, Click<&MainForm::OpenBtClick>, nullptr, RightClick<&MainForm::RecentFilesPopupAt>},
     {C::SaveBt, Click<&MainForm::SaveBtClick>},
     {C::SaveAsBt, Click<&MainForm::SaveAsBtClick>},
-    {C::PrintBt, Click<&MainForm::PrintBtClick>},
+    {C::PrintBt, Click<&MainForm::Printer, &DocumentPrinter::PrintBtClick>},
     {C::CutBt, Click<&MainForm::CutBtClick>},
     {C::CopyBt, Click<&MainForm::CopyBtClick>},
     {C::PasteBt, Click<&MainForm::PasteBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},

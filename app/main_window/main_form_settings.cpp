@@ -50,7 +50,7 @@ Settings MainForm::ReadAndApplySettings() {
   editorFont_.SetStyle(static_cast<std::uint8_t>(s.font.style));
   memo_.SetFont(editorFont_.Handle());
 
-  PageSetup_ = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
+  printer_.PageSetup_ = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
   options_.rememberLastDirectory = s.rememberLast;
   LastOpenDir_ = ToWide(s.lastOpen);
   LastSaveDir_ = ToWide(s.lastSave);
@@ -82,10 +82,10 @@ Settings MainForm::CurrentSettings() const {
   s.standardEditControl = memo_.UsesStandardControl();
   s.recoverUnsaved = options_.recoverUnsaved;
   s.font = EditorFontSettings();
-  s.marginLeft = PageSetup_.left;
-  s.marginTop = PageSetup_.top;
-  s.marginRight = PageSetup_.right;
-  s.marginBottom = PageSetup_.bottom;
+  s.marginLeft = printer_.PageSetup_.left;
+  s.marginTop = printer_.PageSetup_.top;
+  s.marginRight = printer_.PageSetup_.right;
+  s.marginBottom = printer_.PageSetup_.bottom;
   s.rememberLast = options_.rememberLastDirectory;
   s.lastOpen = ToU16(LastOpenDir_);
   s.lastSave = ToU16(LastSaveDir_);
