@@ -141,7 +141,7 @@ std::u16string TextViewRange(HWND view, std::size_t start, std::size_t count) {
   if (!window) return {};
   const std::size_t length = window->doc_.Length();
   start = std::min(start, length);
-  return window->doc_.Range(start, std::min(count, length - start));
+  return window->doc_.Range(start, start + std::min(count, length - start));
 }
 
 void TextViewWindow::ShowNewText() {
