@@ -165,10 +165,15 @@ std::wstring TMemoEx::SelText() const {
 }
 
 std::u16string TMemoEx::SelTextU16() const {
-  const int start = SelStart(), length = SelLength();
-  if (length <= 0) return {};
-  if (standardControl_)
-    return TextU16().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  return TextRangeU16(SelStart(), SelLength());
+}
+
+std::u16string TMemoEx::TextRangeU16(int start, int length) const {
+  if (start < 0 || length <= 0) return {};
+  if (standardControl_) {
+    const std::u16string text = TextU16();
+    return text.substr(std::min(static_cast<std::size_t>(start), text.size()), static_cast<std::size_t>(length));
+  }
   return TextViewRange(hwnd_, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
 }
 

@@ -66,6 +66,7 @@ class TMemoEx {
   int SelLength() const;
   std::wstring SelText() const;
   std::u16string SelTextU16() const;  // the selection only, never the whole text
+  std::u16string TextRangeU16(int start, int length) const;
   void SetSel(int start, int length);
   void ReplaceSel(const std::wstring& text, bool canUndo = true);
   void SelectAll() { SetSel(0, TextLength()); }

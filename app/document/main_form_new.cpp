@@ -38,7 +38,7 @@ void MainForm::NewBtClick() {
   // The format stays: a new document is written as the previous one was.
   memo_.Clear();
   FileName_.clear();
-  DiscardUnsavedCopy();
+  recovery_.DiscardUnsavedCopy();
   UpdateFileInfo();
   UpdateCursorInfo();
   UpdateTextInfo();

@@ -68,7 +68,7 @@ bool MainForm::SaveAsCommand() {
 void MainForm::FinishSave(const std::wstring& path) {
   LastSaveDir_ = ExtractFileDir(path);
   memo_.SetModified(false);
-  DiscardUnsavedCopy();
+  recovery_.DiscardUnsavedCopy();
   UpdateFileInfo();
   UpdateTextInfo();
 }

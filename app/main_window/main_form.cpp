@@ -277,7 +277,7 @@ std::optional<LRESULT> MainForm::OnDeferredStart(bool openArgument, bool firstRu
 
 std::optional<LRESULT> MainForm::OnTimer(WPARAM timer) {
   if (timer != kUnsavedCopyTimer) return std::nullopt;
-  KeepUnsavedCopy();
+  recovery_.KeepUnsavedCopy();
   return 0;
 }
 

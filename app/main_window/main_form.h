@@ -20,8 +20,10 @@
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/user_dialogs.h"
 #include "app/main_window/document_printer.h"
+#include "app/main_window/editor_keys.h"
 #include "app/main_window/preferences.h"
 #include "app/main_window/search_session.h"
+#include "app/main_window/unsaved_text_recovery.h"
 #include "app/main_window/window_services.h"
 #include "app/shell/launchers.h"
 #include "app/shell/shell_options.h"
@@ -53,7 +55,6 @@ namespace kelp {
 inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
 inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
 inline constexpr UINT WM_REALIGN = WM_USER + 2;
-inline constexpr UINT_PTR kUnsavedCopyTimer = 1;
 inline constexpr std::int64_t kLargeFileLimit = 26214400;
 
 class MainForm {
@@ -206,14 +207,12 @@ class MainForm {
   // The About window opens every address through this when set; otherwise
   // through the browser of the system, started by `startProgram`.
   std::function<void(const std::wstring& address)> openInBrowser;
-  // --- find and replace (search_session.h), keyboard commands, font (keys and view options)
+  // --- find and replace (search_session.h), keyboard commands (editor_keys.h for the editing keys), font
   SearchSession& Search() { return search_; }
   // The main window's view of every key before the focused control's.
   void FormKeyDown(WORD key, unsigned shift);
   // The characters of the key being handled never reach the focused control.
   void FlushKeyboardMessages();
-  void DeletePrevWord();
-  void GoToLine();
   void FontBtClick();
   void SetTabLength(int length) { prefs_.TabLength_ = length; }
   // --- printing (document_printer.h), and delete, wipe and rename of the current file
@@ -233,21 +232,12 @@ class MainForm {
   ToolRunner& Tools() { return tools_; }
   void UtlEncodeB64fromfileClick();
   void UtlDecodeB64tofileClick();
-  // --- copies of unsaved text (main_form_recovery.cpp)
+  // --- copies of unsaved text (unsaved_text_recovery.h; the option and a copy coming back: main_form_recovery.cpp)
   void CoRecoverunsavedClick();
-  // Start-up: copies that ended instances left come back, the first into this window.
-  void RecoverUnsavedText();
-  void ScheduleUnsavedCopy();  // after every change: (re)starts the timer
-  void KeepUnsavedCopy();      // the timer: hands a snapshot to the keeper
-  void DiscardUnsavedCopy();
-  UnsavedCopyKeeper& UnsavedCopies();
-  // From the last change to the copy, in ms; never on the typing path.
-  UINT unsavedCopyDelay = 3000;
+  UnsavedTextRecovery& Recovery() { return recovery_; }
 
  private:
   void RestoreUnsavedCopy(const UnsavedCopy& copy);
-  bool StartRecoveringInstance(const std::wstring& copyName);
-  std::unique_ptr<UnsavedCopyKeeper> unsavedCopies_;
   void ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error);
 
  private:
@@ -335,6 +325,14 @@ class MainForm {
   WindowServices services_;
   SearchSession search_{services_};
   Preferences prefs_{services_, clipboard_};
+  EditorKeys keys_{services_, [this] { return prefs_.TabLength_; }};
+  UnsavedTextRecovery recovery_{services_,
+                                {.enabled = [this] { return options_.recoverUnsaved; },
+                                 .fileName = [this]() -> const std::wstring& { return FileName_; },
+                                 .format = [this] { return format_; },
+                                 .restore = [this](const UnsavedCopy& copy) { RestoreUnsavedCopy(copy); }},
+                                IniFileName_,
+                                startProgram};
   DocumentPrinter printer_{services_,
                            {.enabled = [this] { return State(Command::PrintBt).enabled; },
                             .title = [this] { return FileName_.empty() ? ProgramName() + L"_file" : FileName_; },
@@ -390,10 +388,6 @@ class MainForm {
   // The file type each open dialog chose last, for as long as the program runs.
   int openTypeIndex_ = 1;
   int openVistaTypeIndex_ = 1;
-  // --- keyboard commands (keys and view options)
-  void InsertTabSpaces();
-  void InsertDateTime();
-  void ScrollEditorLine(bool up);
   // --- printing, and delete, wipe and rename of the current file
   bool HasCurrentFile(const wchar_t* title);
   bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);

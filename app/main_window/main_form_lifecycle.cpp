@@ -96,7 +96,7 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
       LastOpenDir_ = ExtractFileDir(path);
     }
   }
-  RecoverUnsavedText();
+  recovery_.RecoverUnsavedText(arguments_);
   recentFilesOnOpenBt_ = options_.rememberRecentFiles;
   UpdateFileInfo();
   UpdateCursorInfo();
@@ -152,7 +152,7 @@ void MainForm::FormClose() {
 
 void MainForm::FormDestroy() {
   // Closed: saved, or its changes declined.
-  DiscardUnsavedCopy();
+  recovery_.DiscardUnsavedCopy();
   clipboard_.SetActiveClp(false);
   Application::Instance().SetMessageFilter(nullptr);
   Application::Instance().ClearKeyPreview(hwnd_);

@@ -92,7 +92,7 @@ void MainForm::StatusBarDrawPanel(const DRAWITEMSTRUCT& item) {
 
 void MainForm::OnMemoChange() {
   UpdateTextInfo();
-  ScheduleUnsavedCopy();
+  recovery_.ScheduleUnsavedCopy();
 }
 
 }  // namespace kelp

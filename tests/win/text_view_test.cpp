@@ -376,6 +376,8 @@ TEST_F(TextViewTest, TheMemoGivesItsTextAndSelectionAsCoreReadsThem) {
       EXPECT_EQ(memo.SelTextU16(), c.selected) << standard << " " << c.start << "+" << c.length;
       EXPECT_EQ(memo.SelText(), std::wstring(c.selected.begin(), c.selected.end())) << standard;
     }
+    EXPECT_EQ(memo.TextRangeU16(10, 50), u"il") << standard;  // a range past the end stops there
+    EXPECT_EQ(memo.TextRangeU16(20, 5), u"") << standard;
   }
   memo.Clear();
   EXPECT_EQ(memo.TextU16(), u"");

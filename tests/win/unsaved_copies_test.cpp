@@ -79,14 +79,14 @@ class UnsavedCopiesTest : public MainFormTest {
   }
   // The copy the window keeps, once its keeper has written it.
   std::optional<UnsavedCopy> KeptCopy() {
-    form().UnsavedCopies().WaitUntilIdle();
-    const std::wstring path = form().UnsavedCopies().Path();
+    form().Recovery().UnsavedCopies().WaitUntilIdle();
+    const std::wstring path = form().Recovery().UnsavedCopies().Path();
     if (path.empty() || !FileExists(path)) return std::nullopt;
     return CopyAt(path);
   }
   bool CopyFileExists() {
-    form().UnsavedCopies().WaitUntilIdle();
-    return !form().UnsavedCopies().Path().empty() && FileExists(form().UnsavedCopies().Path());
+    form().Recovery().UnsavedCopies().WaitUntilIdle();
+    return !form().Recovery().UnsavedCopies().Path().empty() && FileExists(form().Recovery().UnsavedCopies().Path());
   }
 
   std::wstring recovery_;
@@ -136,7 +136,7 @@ TEST_F(UnsavedCopiesTest, ModifiedDocumentIsCopiedWithItsNameAndFormatAndTheSave
   StartRecording({file});
   ASSERT_EQ(form().FileName(), file);
   Type(L"new ");
-  form().KeepUnsavedCopy();
+  form().Recovery().KeepUnsavedCopy();
   const auto copy = KeptCopy();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->text, u"new old\r\n");
@@ -152,13 +152,13 @@ TEST_F(UnsavedCopiesTest, ModifiedDocumentIsCopiedWithItsNameAndFormatAndTheSave
 
 TEST_F(UnsavedCopiesTest, CopyFollowsTheLastChangeThroughTheTimer) {
   StartRecording();
-  form().unsavedCopyDelay = 50;
+  form().Recovery().unsavedCopyDelay = 50;
   Type(L"a");
   form().UpdateTextInfo();
   ::SendMessageW(form().Handle(), WM_COMMAND, MAKEWPARAM(kMemoId, EN_CHANGE),
                  reinterpret_cast<LPARAM>(form().Memo().Handle()));
   // Bounded: the timer fires once the message loop runs.
-  for (int turn = 0; turn < 400 && !form().UnsavedCopies().Kept(); ++turn) {
+  for (int turn = 0; turn < 400 && !form().Recovery().UnsavedCopies().Kept(); ++turn) {
     Pump();
     std::this_thread::sleep_for(10ms);
   }
@@ -170,15 +170,15 @@ TEST_F(UnsavedCopiesTest, CopyFollowsTheLastChangeThroughTheTimer) {
 TEST_F(UnsavedCopiesTest, NewDocumentAndCloseDropTheCopy) {
   StartRecording();
   Type(L"draft");
-  form().KeepUnsavedCopy();
+  form().Recovery().KeepUnsavedCopy();
   ASSERT_TRUE(CopyFileExists());
   dialogs_.answers.push_back(kResultNo);
   form().NewBtClick();
   EXPECT_FALSE(CopyFileExists());
 
   Type(L"second draft");
-  form().KeepUnsavedCopy();
-  const std::wstring path = form().UnsavedCopies().Path();
+  form().Recovery().KeepUnsavedCopy();
+  const std::wstring path = form().Recovery().UnsavedCopies().Path();
   ASSERT_TRUE(CopyFileExists());
   dialogs_.answers.push_back(kResultNo);
   ::SendMessageW(form().Handle(), WM_CLOSE, 0, 0);
@@ -192,12 +192,12 @@ TEST_F(UnsavedCopiesTest, MenuItemTurnsCopiesOffAndRemovesThisInstancesCopy) {
   form().ConfigPopupPopup();
   EXPECT_TRUE(form().Item(Command::CoRecoverunsaved).checked);
   Type(L"draft");
-  form().KeepUnsavedCopy();
+  form().Recovery().KeepUnsavedCopy();
   ASSERT_TRUE(CopyFileExists());
 
   form().Perform(Command::CoRecoverunsaved);
   EXPECT_FALSE(CopyFileExists());
-  form().KeepUnsavedCopy();
+  form().Recovery().KeepUnsavedCopy();
   EXPECT_FALSE(CopyFileExists());
   form().ConfigPopupPopup();
   EXPECT_FALSE(form().Item(Command::CoRecoverunsaved).checked);
@@ -205,7 +205,7 @@ TEST_F(UnsavedCopiesTest, MenuItemTurnsCopiesOffAndRemovesThisInstancesCopy) {
   EXPECT_EQ(::GetPrivateProfileIntW(L"Miscellaneous", L"RecoverUnsaved", 7, form().IniFileName().c_str()), 0u);
 
   form().Perform(Command::CoRecoverunsaved);
-  form().KeepUnsavedCopy();
+  form().Recovery().KeepUnsavedCopy();
   EXPECT_TRUE(CopyFileExists());
 }
 
@@ -235,7 +235,7 @@ TEST_F(UnsavedCopiesTest, StartTakesTheNewestCopyHandsOnTheRestSetsAsideTheUnrea
   EXPECT_EQ(dialogs_.asked[0].icon, kIconWarning);
 
   // The taken copy is this window's now; the handed-on one is free for its instance.
-  EXPECT_EQ(form().UnsavedCopies().Path(), recovery_ + L"20-2.unsaved");
+  EXPECT_EQ(form().Recovery().UnsavedCopies().Path(), recovery_ + L"20-2.unsaved");
   EXPECT_FALSE(ClaimUnsavedCopy(recovery_, L"20-2.unsaved"));
   EXPECT_TRUE(ClaimUnsavedCopy(recovery_, L"10-1.unsaved"));
   EXPECT_TRUE(FileExists(recovery_ + L"30-3.unsaved.bad"));
