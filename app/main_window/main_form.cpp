@@ -266,7 +266,7 @@ std::optional<LRESULT> MainForm::OnNonClientDoubleClick(WPARAM hitTest) {
 }
 
 std::optional<LRESULT> MainForm::OnDropFiles(HDROP drop) {
-  FormDropFiles(drop);
+  document_.FormDropFiles(drop);
   return 0;
 }
 

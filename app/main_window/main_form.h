@@ -1,6 +1,6 @@
 // The main window: it owns the editor, the tool bars, the status bar, the
-// pop-up menus, the document (its file name and format) and the options as
-// values. Commands are declared in core/commands/commands.h; their states come from
+// pop-up menus and the options as values, and wires the parts that run the
+// commands (the document, search, tools, launchers...). Commands are declared in core/commands/commands.h; their states come from
 // StateOf in core/commands/command_state.h and are drawn by RefreshCommands; each
 // command's handler is a row of the table in main_form_controls.cpp. Handlers
 // keep the names of the controls and events they serve and stay thin: read
@@ -19,6 +19,7 @@
 
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/user_dialogs.h"
+#include "app/document/document.h"
 #include "app/main_window/document_printer.h"
 #include "app/main_window/editor_keys.h"
 #include "app/main_window/preferences.h"
@@ -27,6 +28,7 @@
 #include "app/main_window/window_services.h"
 #include "app/shell/launchers.h"
 #include "app/shell/shell_options.h"
+#include "app/tools/base64_files.h"
 #include "app/tools/tool_runner.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_bar.h"
@@ -55,7 +57,6 @@ namespace kelp {
 inline constexpr wchar_t kMainFormClass[] = L"TMainForm";
 inline constexpr UINT WM_DEFERREDSTART = WM_USER + 1;
 inline constexpr UINT WM_REALIGN = WM_USER + 2;
-inline constexpr std::int64_t kLargeFileLimit = 26214400;
 
 class MainForm {
  public:
@@ -71,8 +72,6 @@ class MainForm {
   HWND Handle() const { return hwnd_; }
   // The program ends with its main window; tests keep their own loop going.
   bool quitWhenDestroyed = true;
-  // Save As runs only while this passes; tests of an unstamped build give their own.
-  std::function<bool()> integrityCheck = ProgramImageIsIntact;
 
   // --- life cycle
   void FormCreate();
@@ -90,40 +89,13 @@ class MainForm {
   void FormDpiChanged(int dpi, const RECT& suggested);
   int Dpi() const { return dpi_; }
 
-  // --- opening
-  void OpenBtClick();
-  bool LoadFile(const std::wstring& path);
-  // The largest file and text a load takes, from this process's address space; tests lower them.
-  LoadLimits loadLimits = ProcessLoadLimits();
-  static LoadLimits ProcessLoadLimits();
-
-  // --- saving
-  void SaveBtClick();
-  void SaveAsBtClick();
-  // The Save and Save As commands; true when the document was written.
-  bool SaveCommand();
-  bool SaveAsCommand();
-  bool SaveFile(const std::wstring& path);
-
-  // --- new document, recent and dropped files
-  void NewBtClick();
-  void AddRecentFile(const std::wstring& path);
+  // --- the document: open, save, new, recent and dropped files, the Format
+  // menu, delete, wipe and rename (app/document/document.h)
+  Document& Doc() { return document_; }
   void RecentFilesPopupPopup();
   void RecentFilesPopupAt(POINT screenPoint);  // a right click on Open
-  void RecentFilesItemClick(MenuItem& item);
-  void CoRememberlastdirectoryClick();
-  void CoRememberrecentlyfilesClick();
-  void FormDropFiles(HDROP drop);
-
-  // --- the Format menu
   void FormatBtClick();
   void FormatPopupPopup();
-  void FormatTextClick(Command clicked);
-  void EncClick(Command clicked);
-  void EncUseBomClick();
-  void FmtOemClick();
-  void FmtUseTabClick();
-  void FmtUseSpcClick();
   void CharSetClick(std::size_t index);  // an entry of kCharacterSets
   std::size_t CharacterSetItem() const { return charsetItem_; }
 
@@ -175,9 +147,7 @@ class MainForm {
   CommandState State(Command command) const;
   const CommandState& Shown(Command command) const { return shown_[IndexOf(command)]; }
 
-  // --- the document's format and the options
-  const DocumentFormat& CurrentFormat() const { return format_; }
-  void SetDocumentFormat(const DocumentFormat& format) { format_ = format; }
+  // --- the options
   const Options& CurrentOptions() const { return options_; }
 
   // --- access for the program's own tests
@@ -194,8 +164,6 @@ class MainForm {
   PopupMenu& MemoPopup() { return *MemoPopup_; }
   MenuItem& Item(Command command);  // the command's first menu item
   std::wstring PanelText(int panel) const;
-  const std::wstring& FileName() const { return FileName_; }
-  void SetFileName(std::wstring name) { FileName_ = std::move(name); }
   bool Maximized() const { return Maximized_; }
   bool FormOnTop() const { return FormOnTop_; }
   void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
@@ -215,11 +183,8 @@ class MainForm {
   void FlushKeyboardMessages();
   void FontBtClick();
   void SetTabLength(int length) { prefs_.TabLength_ = length; }
-  // --- printing (document_printer.h), and delete, wipe and rename of the current file
+  // --- printing (document_printer.h)
   DocumentPrinter& Printer() { return printer_; }
-  void UtlDeletefileClick();
-  void UtlWipefileClick();
-  void UtlRenamefileClick();
   const PageMargins& PageSetup() const { return printer_.PageSetup_; }
   // --- shell integration (shell_options.h) and launchers (launchers.h)
   void ConfigPopupPopup();
@@ -228,17 +193,12 @@ class MainForm {
   // Every program the window starts goes through here; tests record instead.
   ProgramStarter startProgram = StartWithShell;
   // --- Tools menu: line filters, HTML to plain text, encoders and decoders (tool_runner.h),
-  // and Base64 between the editor and files (main_form_tools_files.cpp)
+  // and Base64 between the editor and files (base64_files.h)
   ToolRunner& Tools() { return tools_; }
-  void UtlEncodeB64fromfileClick();
-  void UtlDecodeB64tofileClick();
+  Base64Files& Base64() { return base64Files_; }
   // --- copies of unsaved text (unsaved_text_recovery.h; the option and a copy coming back: main_form_recovery.cpp)
   void CoRecoverunsavedClick();
   UnsavedTextRecovery& Recovery() { return recovery_; }
-
- private:
-  void RestoreUnsavedCopy(const UnsavedCopy& copy);
-  void ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -284,28 +244,6 @@ class MainForm {
   // Messages of this window, through the seam.
   int Ask(const std::wstring& title, const std::wstring& instruction, const std::wstring& content, int icon,
           std::uint8_t buttons);
-  bool AskLargeFile(std::int64_t size);
-  void ShowNotEncodedAs(TextEncoding encoding);
-  void ShowNotValidUtf8();
-  void ShowPartlyLoaded(TextCut cut);
-  int AskSaveChanges();
-  void ResetDocument();
-  void FinishOpen(const std::wstring& path, bool addRecent);
-  std::optional<FileByteSource> OpenForLoad(const std::wstring& path);
-  void ShowNotLoaded(const std::wstring& path);
-  bool ShowLoaded(LoadedText&& loaded);
-  bool ReadOpened(std::optional<FileByteSource>& file, const std::wstring& path, std::optional<TextEncoding> forced);
-  bool DecodeAndShow(std::optional<FileByteSource>& file, const std::wstring& path,
-                     std::optional<TextEncoding> forced);
-  // saving
-  void FinishSave(const std::wstring& path);
-  int AskUnicodeSave();
-  // Format menu, new document and dropped files.
-  bool ChooseFormat(Command clicked);  // true when the text counts as changed
-  void MarkFormatChanged();
-  void HookOemFilter();
-  bool oemFilterHooked_ = false;
-  bool KeepChangesBeforeReplacing(bool askWhenEmpty);
 
   // settings
   std::wstring ProgramName() const;
@@ -323,24 +261,32 @@ class MainForm {
   ClipboardWatcher clipboard_;  // outlives the editor, whose pastes go through it
   TMemoEx memo_;
   WindowServices services_;
+  Document document_{services_,
+                     {.options = options_,
+                      .ansi = ansi_,
+                      .updateFileInfo = [this] { UpdateFileInfo(); },
+                      .discardUnsavedCopy = [this] { recovery_.DiscardUnsavedCopy(); },
+                      .flushKeyboardMessages = [this] { FlushKeyboardMessages(); }}};
   SearchSession search_{services_};
   Preferences prefs_{services_, clipboard_};
   EditorKeys keys_{services_, [this] { return prefs_.TabLength_; }};
   UnsavedTextRecovery recovery_{services_,
                                 {.enabled = [this] { return options_.recoverUnsaved; },
-                                 .fileName = [this]() -> const std::wstring& { return FileName_; },
-                                 .format = [this] { return format_; },
-                                 .restore = [this](const UnsavedCopy& copy) { RestoreUnsavedCopy(copy); }},
+                                 .fileName = [this]() -> const std::wstring& { return document_.FileName(); },
+                                 .format = [this] { return document_.CurrentFormat(); },
+                                 .restore = [this](const UnsavedCopy& copy) { document_.RestoreUnsavedCopy(copy); }},
                                 IniFileName_,
                                 startProgram};
   DocumentPrinter printer_{services_,
                            {.enabled = [this] { return State(Command::PrintBt).enabled; },
-                            .title = [this] { return FileName_.empty() ? ProgramName() + L"_file" : FileName_; },
+                            .title = [this] { return document_.FileName().empty() ? ProgramName() + L"_file" : document_.FileName(); },
                             .tabLength = [this] { return prefs_.TabLength_; },
                             .font = editorFont_}};
   ShellOptions shell_{services_, ansi_};
-  Launchers launchers_{services_, startProgram, [this]() -> const std::wstring& { return FileName_; }};
-  ToolRunner tools_{services_, ansi_, [this] { return format_.encoding; }, [this] { return prefs_.TabLength_; }};
+  Launchers launchers_{services_, startProgram, [this]() -> const std::wstring& { return document_.FileName(); }};
+  ToolRunner tools_{services_, ansi_, [this] { return document_.CurrentFormat().encoding; },
+                    [this] { return prefs_.TabLength_; }};
+  Base64Files base64Files_{services_, document_, ansi_, [this] { UpdateFileInfo(); }};
   ToolBar leftToolBar_;
   ToolBar rightToolBar_;
   HWND statusBar_ = nullptr;
@@ -362,36 +308,21 @@ class MainForm {
   PopupMenu* ClipboardPopup_ = nullptr;
   PopupMenu* RecentFilesPopup_ = nullptr;
   PopupMenu* MemoPopup_ = nullptr;
-  bool recentFilesOnOpenBt_ = false;
 
   // Fields of the window.
   bool FInitialized_ = false;
-  std::wstring FileName_;
-  DocumentFormat format_;
   Options options_;
   std::size_t charsetItem_ = kDefaultCharacterSet;  // the checked entry of the character-set menu
   bool autoCopySuspended_ = false;  // while Ctrl is held in the editor
   CommandStates shown_;             // as the controls show them
   bool FormOnTop_ = false;
-  std::wstring LastOpenDir_;
-  std::wstring LastSaveDir_;
   bool modifiedShown_ = false;  // the state picture's
   int BakLinesCount_ = -1;
   int BakCursorLine_ = -1, BakCursorColumn_ = -1;
   bool Maximized_ = false;
-  std::optional<std::vector<std::u16string>> RecentFiles_;
 
-  // Values the whole process shares; this window is their only user.
-  std::wstring DesktopDir_;
+  // A value the whole process shares; this window is its only user.
   std::wstring IniFileName_;
-
-  // The file type each open dialog chose last, for as long as the program runs.
-  int openTypeIndex_ = 1;
-  int openVistaTypeIndex_ = 1;
-  // --- printing, and delete, wipe and rename of the current file
-  bool HasCurrentFile(const wchar_t* title);
-  bool ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question);
-  void FinishFileRemoval();
 };
 
 }  // namespace kelp

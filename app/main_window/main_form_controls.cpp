@@ -31,9 +31,9 @@ template <auto part, auto method>
 void Click(MainForm& form) {
   ((form.*part)().*method)();
 }
-template <auto method>
+template <auto part, auto method>
 void Choose(MainForm& form, Command command) {
-  (form.*method)(command);
+  ((form.*part)().*method)(command);
 }
 template <auto method>
 void RightClick(MainForm& form, POINT point) {
@@ -49,10 +49,10 @@ struct HandlerRow {
 };
 
 constexpr HandlerRow kHandlers[] = {
-    {C::NewBt, Click<&MainForm::NewBtClick>},
-    {C::OpenBt, Click<&MainForm::OpenBtClick>, nullptr, RightClick<&MainForm::RecentFilesPopupAt>},
-    {C::SaveBt, Click<&MainForm::SaveBtClick>},
-    {C::SaveAsBt, Click<&MainForm::SaveAsBtClick>},
+    {C::NewBt, Click<&MainForm::Doc, &Document::NewBtClick>},
+    {C::OpenBt, Click<&MainForm::Doc, &Document::OpenBtClick>, nullptr, RightClick<&MainForm::RecentFilesPopupAt>},
+    {C::SaveBt, Click<&MainForm::Doc, &Document::SaveBtClick>},
+    {C::SaveAsBt, Click<&MainForm::Doc, &Document::SaveAsBtClick>},
     {C::PrintBt, Click<&MainForm::Printer, &DocumentPrinter::PrintBtClick>},
     {C::CutBt, Click<&MainForm::CutBtClick>},
     {C::CopyBt, Click<&MainForm::CopyBtClick>},
@@ -76,25 +76,25 @@ constexpr HandlerRow kHandlers[] = {
     {C::OpenExplorerBt, Click<&MainForm::Launch, &Launchers::OpenExplorerBtClick>},
     {C::ConfigBt, Click<&MainForm::ConfigBtClick>},
     {C::MPopSelectAllBt, Click<&MainForm::MPopSelectAllBtClick>},
-    {C::FmtWindows, nullptr, Choose<&MainForm::FormatTextClick>},
-    {C::FmtUnix, nullptr, Choose<&MainForm::FormatTextClick>},
-    {C::FmtMacintosh, nullptr, Choose<&MainForm::FormatTextClick>},
-    {C::EncAscii, nullptr, Choose<&MainForm::EncClick>},
-    {C::EncUtf8, nullptr, Choose<&MainForm::EncClick>},
-    {C::EncUtf16Le, nullptr, Choose<&MainForm::EncClick>},
-    {C::EncUtf16Be, nullptr, Choose<&MainForm::EncClick>},
-    {C::EncUtf32Le, nullptr, Choose<&MainForm::EncClick>},
-    {C::EncUseBom, Click<&MainForm::EncUseBomClick>},
-    {C::FmtOem, Click<&MainForm::FmtOemClick>},
-    {C::FmtUseTab, Click<&MainForm::FmtUseTabClick>},
-    {C::FmtUseSpc, Click<&MainForm::FmtUseSpcClick>},
+    {C::FmtWindows, nullptr, Choose<&MainForm::Doc, &Document::FormatTextClick>},
+    {C::FmtUnix, nullptr, Choose<&MainForm::Doc, &Document::FormatTextClick>},
+    {C::FmtMacintosh, nullptr, Choose<&MainForm::Doc, &Document::FormatTextClick>},
+    {C::EncAscii, nullptr, Choose<&MainForm::Doc, &Document::EncClick>},
+    {C::EncUtf8, nullptr, Choose<&MainForm::Doc, &Document::EncClick>},
+    {C::EncUtf16Le, nullptr, Choose<&MainForm::Doc, &Document::EncClick>},
+    {C::EncUtf16Be, nullptr, Choose<&MainForm::Doc, &Document::EncClick>},
+    {C::EncUtf32Le, nullptr, Choose<&MainForm::Doc, &Document::EncClick>},
+    {C::EncUseBom, Click<&MainForm::Doc, &Document::EncUseBomClick>},
+    {C::FmtOem, Click<&MainForm::Doc, &Document::FmtOemClick>},
+    {C::FmtUseTab, Click<&MainForm::Doc, &Document::FmtUseTabClick>},
+    {C::FmtUseSpc, Click<&MainForm::Doc, &Document::FmtUseSpcClick>},
     {C::CoInstallSendto, Click<&MainForm::Shell, &ShellOptions::CoInstallSendtoClick>},
     {C::CoInstallDesktop, Click<&MainForm::Shell, &ShellOptions::CoInstallDesktopClick>},
     {C::CoInstallStartmenu, Click<&MainForm::Shell, &ShellOptions::CoInstallStartmenuClick>},
     {C::CoAssociateicon, Click<&MainForm::Shell, &ShellOptions::CoAssociateiconClick>},
     {C::CoAssociateappl, Click<&MainForm::Shell, &ShellOptions::CoAssociateapplClick>},
-    {C::CoRememberlastdirectory, Click<&MainForm::CoRememberlastdirectoryClick>},
-    {C::CoRememberrecentlyfiles, Click<&MainForm::CoRememberrecentlyfilesClick>},
+    {C::CoRememberlastdirectory, Click<&MainForm::Doc, &Document::CoRememberlastdirectoryClick>},
+    {C::CoRememberrecentlyfiles, Click<&MainForm::Doc, &Document::CoRememberrecentlyfilesClick>},
     {C::CoRecoverunsaved, Click<&MainForm::CoRecoverunsavedClick>},
     {C::CoSettablength, Click<&MainForm::Prefs, &Preferences::CoSettablengthClick>},
     {C::CoSetmulticlpdepth, Click<&MainForm::Prefs, &Preferences::CoSetmulticlpdepthClick>},
@@ -113,16 +113,16 @@ constexpr HandlerRow kHandlers[] = {
     {C::UtlSortlines, Click<&MainForm::Tools, &ToolRunner::UtlSortlinesClick>},
     {C::UtlUTF8encode, Click<&MainForm::Tools, &ToolRunner::UtlUTF8encodeClick>},
     {C::UtlUTF8decode, Click<&MainForm::Tools, &ToolRunner::UtlUTF8decodeClick>},
-    {C::UtlEncodeB64fromfile, Click<&MainForm::UtlEncodeB64fromfileClick>},
+    {C::UtlEncodeB64fromfile, Click<&MainForm::Base64, &Base64Files::UtlEncodeB64fromfileClick>},
     {C::UtlEncodeB64fromkelp, Click<&MainForm::Tools, &ToolRunner::UtlEncodeB64fromkelpClick>},
-    {C::UtlDecodeB64tofile, Click<&MainForm::UtlDecodeB64tofileClick>},
+    {C::UtlDecodeB64tofile, Click<&MainForm::Base64, &Base64Files::UtlDecodeB64tofileClick>},
     {C::UtlDecodeB64tokelp, Click<&MainForm::Tools, &ToolRunner::UtlDecodeB64tokelpClick>},
     {C::UtlEncodeURLformat, Click<&MainForm::Tools, &ToolRunner::UtlEncodeURLformatClick>},
     {C::UtlDecodeURLformat, Click<&MainForm::Tools, &ToolRunner::UtlDecodeURLformatClick>},
     {C::UtlClearclipboard, Click<&MainForm::UtlClearclipboardClick>},
-    {C::UtlDeletefile, Click<&MainForm::UtlDeletefileClick>},
-    {C::UtlWipefile, Click<&MainForm::UtlWipefileClick>},
-    {C::UtlRenamefile, Click<&MainForm::UtlRenamefileClick>},
+    {C::UtlDeletefile, Click<&MainForm::Doc, &Document::UtlDeletefileClick>},
+    {C::UtlWipefile, Click<&MainForm::Doc, &Document::UtlWipefileClick>},
+    {C::UtlRenamefile, Click<&MainForm::Doc, &Document::UtlRenamefileClick>},
 };
 
 static_assert(std::size(kHandlers) == kCommandCount, "one handler row per command");
@@ -203,7 +203,7 @@ void MainForm::ConfigBtClick() { PopupBelow(*ConfigPopup_, rightToolBar_, rightT
 void MainForm::ClipboardPopupAt(POINT screenPoint) { ClipboardPopup_->Popup(hwnd_, screenPoint); }
 
 void MainForm::RecentFilesPopupAt(POINT screenPoint) {
-  if (recentFilesOnOpenBt_) RecentFilesPopup_->Popup(hwnd_, screenPoint);
+  if (document_.RecentFilesOnOpenBt()) RecentFilesPopup_->Popup(hwnd_, screenPoint);
 }
 
 namespace {

@@ -40,16 +40,17 @@ void MainForm::FormCreate() {
   editorFont_.SetHeight(Scale(-13));
   SetVistaFont(editorFont_);
   memo_.SetFont(editorFont_.Handle());
-  DesktopDir_ = GetSpecialFolderPath(CSIDL_DESKTOP);
+  std::wstring desktop = GetSpecialFolderPath(CSIDL_DESKTOP);
   std::wstring programName = ProgramName();
   IniFileName_ = GetSettingsFolder(CSIDL_APPDATA, programName) + ToWide(SettingsFileName(ToU16(programName)));
-  if (!DesktopDir_.empty() && DesktopDir_.back() != L'\\') DesktopDir_ += L'\\';
-  FileName_.clear();
+  if (!desktop.empty() && desktop.back() != L'\\') desktop += L'\\';
+  document_.DesktopDir_ = std::move(desktop);
+  document_.SetFileName({});
   FormOnTop_ = false;
   BakLinesCount_ = -1;
   BakCursorLine_ = BakCursorColumn_ = -1;
   Maximized_ = false;
-  RecentFiles_.reset();
+  document_.RecentFiles_.reset();
 }
 
 void MainForm::FormShow() {
@@ -88,16 +89,9 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
   // The stored character set is checked; an unknown one leaves the check where it was.
   if (auto item = CharacterSetIndexOf(editorFont_.Charset())) charsetItem_ = *item;
 
-  if (openArgument) {
-    std::wstring path = FirstArgumentPath(arguments_);
-    if (LoadFile(path)) {
-      FileName_ = path;
-      AddRecentFile(path);
-      LastOpenDir_ = ExtractFileDir(path);
-    }
-  }
+  if (openArgument) document_.OpenFile(FirstArgumentPath(arguments_), true);
   recovery_.RecoverUnsavedText(arguments_);
-  recentFilesOnOpenBt_ = options_.rememberRecentFiles;
+  document_.ShowRecentFilesOnOpenBt();
   UpdateFileInfo();
   UpdateCursorInfo();
   UpdateTextInfo();
@@ -115,22 +109,12 @@ void MainForm::FormActivate() {
 
 void MainForm::ToolBarResize() { ::PostMessageW(hwnd_, WM_REALIGN, 0, 0); }
 
-int MainForm::AskSaveChanges() {
-  std::wstring instruction = L"The document was not saved";
-  if (!FileName_.empty() && FileExists(FileName_))
-    instruction = L"The contents of \"" + ExtractFileName(FileName_) + L"\" have changed";
-  return Ask(L"Save Changes", instruction,
-             L"Would you like to save your changes?  Click No only if you wish to abandon any changes to your "
-             L"document.",
-             kIconQuestion, kButtonYes | kButtonNo | kButtonCancel);
-}
-
 bool MainForm::FormCloseQuery() {
   if (memo_.Modified() && !memo_.Empty()) {
-    int answer = AskSaveChanges();
+    int answer = document_.AskSaveChanges();
     if (answer == kResultCancel) return false;
     // Yes means the text is kept: a save that fails or is cancelled keeps the window open.
-    if (answer == kResultYes && !SaveCommand()) return false;
+    if (answer == kResultYes && !document_.SaveCommand()) return false;
   }
   if (::IsClipboardFormatAvailable(CF_TEXT)) {
     KernelHandle mutex(::CreateMutexW(nullptr, TRUE, L"KelpClpbrdMutex"));
@@ -156,7 +140,7 @@ void MainForm::FormDestroy() {
   clipboard_.SetActiveClp(false);
   Application::Instance().SetMessageFilter(nullptr);
   Application::Instance().ClearKeyPreview(hwnd_);
-  RecentFiles_.reset();
+  document_.RecentFiles_.reset();
 }
 
 int MainForm::Ask(const std::wstring& title, const std::wstring& instruction, const std::wstring& content, int icon,

@@ -1,7 +1,5 @@
-// The window's side of unsaved-text recovery: the option that turns it on and
-// off, and a copy coming back as the document.
+// The window's side of unsaved-text recovery: the option that turns it on and off.
 #include "app/main_window/main_form.h"
-#include "platform/text/text_convert.h"
 
 namespace kelp {
 
@@ -12,17 +10,5 @@ void MainForm::CoRecoverunsavedClick() {
   else
     recovery_.DiscardUnsavedCopy();
 }
-
-void MainForm::RestoreUnsavedCopy(const UnsavedCopy& copy) {
-  SetDocumentFormat(copy.format);
-  memo_.SetText(std::u16string(copy.text));
-  // Modified, under its old name: Save writes where the user meant.
-  memo_.SetModified(true);
-  FileName_ = ToWide(copy.fileName);
-  UpdateFileInfo();
-  UpdateCursorInfo();
-  UpdateTextInfo();
-}
-
 
 }  // namespace kelp

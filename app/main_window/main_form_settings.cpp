@@ -52,11 +52,11 @@ Settings MainForm::ReadAndApplySettings() {
 
   printer_.PageSetup_ = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
   options_.rememberLastDirectory = s.rememberLast;
-  LastOpenDir_ = ToWide(s.lastOpen);
-  LastSaveDir_ = ToWide(s.lastSave);
+  document_.LastOpenDir_ = ToWide(s.lastOpen);
+  document_.LastSaveDir_ = ToWide(s.lastSave);
   options_.rememberRecentFiles = s.rememberRecentFiles;
   options_.recoverUnsaved = s.recoverUnsaved;
-  if (s.rememberRecentFiles) RecentFiles_ = s.recentFiles;
+  if (s.rememberRecentFiles) document_.RecentFiles_ = s.recentFiles;
   RefreshCommands();
   return s;
 }
@@ -87,10 +87,10 @@ Settings MainForm::CurrentSettings() const {
   s.marginRight = printer_.PageSetup_.right;
   s.marginBottom = printer_.PageSetup_.bottom;
   s.rememberLast = options_.rememberLastDirectory;
-  s.lastOpen = ToU16(LastOpenDir_);
-  s.lastSave = ToU16(LastSaveDir_);
-  s.rememberRecentFiles = options_.rememberRecentFiles && RecentFiles_.has_value();
-  if (s.rememberRecentFiles) s.recentFiles = *RecentFiles_;
+  s.lastOpen = ToU16(document_.LastOpenDir_);
+  s.lastSave = ToU16(document_.LastSaveDir_);
+  s.rememberRecentFiles = options_.rememberRecentFiles && document_.RecentFiles_.has_value();
+  if (s.rememberRecentFiles) s.recentFiles = *document_.RecentFiles_;
   return s;
 }
 

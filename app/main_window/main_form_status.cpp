@@ -19,7 +19,7 @@ CommandContext MainForm::Context() const {
   return {.textLength = memo_.TextLength(),
           .hasSelection = memo_.SelLength() > 0,
           .modified = memo_.Modified(),
-          .named = !FileName_.empty(),
+          .named = !document_.FileName().empty(),
           .watchingClipboard = clipboard_.ActiveClp(),
           .clipboardHasText = clipboard_.IsClpTextFormat(),
           .historyOn = clipboard_.ActiveMultiClp(),
@@ -28,7 +28,7 @@ CommandContext MainForm::Context() const {
           .onTop = FormOnTop_,
           .autoCopySuspended = autoCopySuspended_,
           .shell = shell_.shellIntegration,
-          .format = format_,
+          .format = document_.CurrentFormat(),
           .options = options_};
 }
 
@@ -74,10 +74,11 @@ void MainForm::UpdateTextInfo() {
 
 void MainForm::UpdateFileInfo() {
   std::u16string programName = DecodeConstantText(ScrambledRole::ProgramName, ansi_);
-  std::u16string name = ToU16(ExtractFileName(FileName_));
+  const std::wstring& fileName = document_.FileName();
+  std::u16string name = ToU16(ExtractFileName(fileName));
   std::u16string sizeText;
-  if (!FileName_.empty()) sizeText = FormatFileSize(false, FileSizeOf(FileName_), UserDecimalSeparator());
-  panels_[3] = ToWide(FileStatusText(name, sizeText, format_));
+  if (!fileName.empty()) sizeText = FormatFileSize(false, FileSizeOf(fileName), UserDecimalSeparator());
+  panels_[3] = ToWide(FileStatusText(name, sizeText, document_.CurrentFormat()));
   ::SetWindowTextW(hwnd_, ToWide(CaptionText(name, programName)).c_str());
   ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(panels_[3].c_str()));
   statusHint_ = panels_[3];

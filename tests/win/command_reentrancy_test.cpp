@@ -96,28 +96,28 @@ TEST_P(CommandReentrancyTest, PostedMessageWaitsForTheCommandToEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandReentrancyTest,
     ::testing::Values(
-        CommandCase{"load", [](CommandReentrancyTest& t) { EXPECT_TRUE(t.form().LoadFile(t.path)); }},
+        CommandCase{"load", [](CommandReentrancyTest& t) { EXPECT_TRUE(t.form().Doc().LoadFile(t.path)); }},
         CommandCase{"open_detected",
                     [](CommandReentrancyTest& t) {
                       t.dialogs_.openChoices.push_back(FileChoice{t.path, 1});
-                      t.form().OpenBtClick();
-                      EXPECT_EQ(t.form().FileName(), t.path);
+                      t.form().Doc().OpenBtClick();
+                      EXPECT_EQ(t.form().Doc().FileName(), t.path);
                     }},
         CommandCase{"open_forced_utf8",
                     [](CommandReentrancyTest& t) {
                       t.dialogs_.openChoices.push_back(FileChoice{t.path, 3});
-                      t.form().OpenBtClick();
-                      EXPECT_EQ(t.form().FileName(), t.path);
+                      t.form().Doc().OpenBtClick();
+                      EXPECT_EQ(t.form().Doc().FileName(), t.path);
                     }},
-        CommandCase{"save", [](CommandReentrancyTest& t) { EXPECT_TRUE(t.form().SaveCommand()); }},
+        CommandCase{"save", [](CommandReentrancyTest& t) { EXPECT_TRUE(t.form().Doc().SaveCommand()); }},
         CommandCase{"save_as",
                     [](CommandReentrancyTest& t) {
                       t.dialogs_.saveChoices.push_back(FileChoice{t.PathIn(L"other.txt"), 1});
-                      EXPECT_TRUE(t.form().SaveAsCommand());
+                      EXPECT_TRUE(t.form().Doc().SaveAsCommand());
                     }},
         CommandCase{"new",
                     [](CommandReentrancyTest& t) {
-                      t.form().NewBtClick();
+                      t.form().Doc().NewBtClick();
                       EXPECT_TRUE(t.form().Memo().Empty());
                     }},
         CommandCase{"word_wrap",

@@ -65,7 +65,7 @@ class FileCommandsTest : public MainFormTest {
 
   // A document without a file: no name, the modified mark on, the file items grey.
   void ExpectUnnamedAndModified() {
-    EXPECT_EQ(form().FileName(), L"");
+    EXPECT_EQ(form().Doc().FileName(), L"");
     EXPECT_TRUE(form().Memo().Modified());
     EXPECT_EQ(Caption(form().Handle()), L"Kelp");
     EXPECT_NE(form().PanelText(3).find(L"File: <no name> ("), std::wstring::npos) << form().PanelText(3);
@@ -76,7 +76,7 @@ class FileCommandsTest : public MainFormTest {
 
   // Nothing of the document changed.
   void ExpectDocumentKept(const std::wstring& path) {
-    EXPECT_EQ(form().FileName(), path);
+    EXPECT_EQ(form().Doc().FileName(), path);
     EXPECT_FALSE(form().Memo().Modified());
     EXPECT_EQ(form().Memo().Text(), L"some text");
   }
@@ -321,16 +321,16 @@ TEST_P(RenameTest, FollowsTheNamingRules) {
   const std::wstring path = OpenDocument(c.from);
   form().Memo().SetModified(true);
   dialogs_.inputs = {std::wstring(c.typed)};
-  form().UtlRenamefileClick();
+  form().Doc().UtlRenamefileClick();
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_TRUE(form().Memo().Modified());  // left as it was
   if (!c.to) {
-    EXPECT_EQ(form().FileName(), path);
+    EXPECT_EQ(form().Doc().FileName(), path);
     EXPECT_EQ(FolderNames(), std::vector<std::wstring>{c.from});
     return;
   }
   const std::wstring renamed = PathIn(c.to);
-  EXPECT_EQ(form().FileName(), renamed);
+  EXPECT_EQ(form().Doc().FileName(), renamed);
   EXPECT_EQ(FolderNames(), std::vector<std::wstring>{c.to});  // the exact name, case included
   EXPECT_EQ(ReadFile(renamed), "some text");
   EXPECT_EQ(Caption(form().Handle()), std::wstring(c.to) + L" - Kelp");
@@ -340,8 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RenameTest, ::testing::ValuesIn(kRenameCases), L
 
 TEST_F(FileCommandsTest, RenameOffersTheCurrentNameAndCancelDoesNothing) {
   const std::wstring path = OpenDocument(L"a.txt");
-  form().UtlRenamefileClick();  // no input scripted: cancelled
-  EXPECT_EQ(form().FileName(), path);
+  form().Doc().UtlRenamefileClick();  // no input scripted: cancelled
+  EXPECT_EQ(form().Doc().FileName(), path);
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"a.txt"});
 }
@@ -354,7 +354,7 @@ TEST_F(FileCommandsTest, RenameOntoAnExistingNameOrOutOfTheFolderFails) {
   for (const wchar_t* typed : {L"..\\b.txt", L"..\\moved.txt", L"C:\\moved.txt", L"x/y.txt", L"a.txt:s"}) {
     dialogs_.asked.clear();
     dialogs_.inputs = {std::wstring(typed)};
-    form().UtlRenamefileClick();
+    form().Doc().UtlRenamefileClick();
     ASSERT_EQ(dialogs_.asked.size(), 1u) << typed;
     ExpectAsked(0, L"Rename file", L"File cannot be renamed.", L"", kIconError, kButtonOk);
     ExpectDocumentKept(path);
@@ -362,7 +362,7 @@ TEST_F(FileCommandsTest, RenameOntoAnExistingNameOrOutOfTheFolderFails) {
   WriteFile(L"sub\\taken.txt", "taken");
   dialogs_.asked.clear();
   dialogs_.inputs = {L"taken"};
-  form().UtlRenamefileClick();
+  form().Doc().UtlRenamefileClick();
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   ExpectAsked(0, L"Rename file", L"File cannot be renamed.", L"", kIconError, kButtonOk);
   ExpectDocumentKept(path);
@@ -374,7 +374,7 @@ TEST_F(FileCommandsTest, RenameOntoAnExistingNameOrOutOfTheFolderFails) {
 
 TEST_F(FileCommandsTest, RenameWithoutAFileOnlyTellsSo) {
   Start();
-  form().UtlRenamefileClick();
+  form().Doc().UtlRenamefileClick();
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   ExpectAsked(0, L"Rename file", L"No file currently selected.", L"", kIconInformation, kButtonOk);
 }
@@ -383,9 +383,9 @@ TEST_F(FileCommandsTest, RenamedFileJoinsTheRecentFilesAndTheOldStays) {
   const std::wstring path = OpenDocument(L"a.txt");
   if (!form().State(Command::CoRememberrecentlyfiles).checked)
     form().ConfigPopup().Click(form().Item(Command::CoRememberrecentlyfiles));
-  form().AddRecentFile(path);
+  form().Doc().AddRecentFile(path);
   dialogs_.inputs = {L"b"};
-  form().UtlRenamefileClick();
+  form().Doc().UtlRenamefileClick();
   PopupMenu& menu = form().RecentFilesPopup();
   menu.onPopup();
   std::vector<std::wstring> captions;

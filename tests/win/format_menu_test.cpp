@@ -57,7 +57,7 @@ TEST_F(FormatMenuTest, ChoicesReachTheStatusBarTheSaveButtonAndTheFile) {
   EXPECT_FALSE(Checked(Command::EncAscii));
   EXPECT_TRUE(Checked(Command::EncUseBom));
 
-  ASSERT_TRUE(form().SaveCommand());
+  ASSERT_TRUE(form().Doc().SaveCommand());
   EXPECT_EQ(ReadFile(PathIn(L"doc.txt")), "\xFF\xFE" "a\0\n\0b\0\n\0"s);
   EXPECT_FALSE(SaveEnabled());
 }

@@ -41,7 +41,7 @@ class HorizontalBarTest : public ClipboardTest, public ::testing::WithParamInter
 TEST_P(HorizontalBarTest, ShowsForAWideLineOfALoadedFile) {
   StartWith(L"");
   const std::string bytes = std::string(kWideLine.begin(), kWideLine.end()) + "\r\nshort\r\n";
-  ASSERT_TRUE(form().LoadFile(WriteFile(L"wide.txt", bytes)));
+  ASSERT_TRUE(form().Doc().LoadFile(WriteFile(L"wide.txt", bytes)));
   EXPECT_TRUE(BarShown());
 }
 

@@ -101,7 +101,7 @@ class MailTest : public LaunchersTest, public ::testing::WithParamInterface<Mail
 TEST_P(MailTest, TheAddressCarriesOnlyWhatTheUserSees) {
   const MailCase& c = GetParam();
   MainForm& window = StartRecording();
-  window.SetFileName(c.fileName);
+  window.Doc().SetFileName(c.fileName);
   Type(c.text, c.select);
   window.Perform(Command::SendMailBt);
   ASSERT_EQ(started.size(), 1u);

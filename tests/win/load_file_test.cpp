@@ -39,7 +39,7 @@ TEST_P(LoadFileTest, CommandLineFileShowsItsTextFormatAndName) {
   std::wstring path = WriteFile(L"doc.txt", c.bytes);
   MainForm& f = Start({L"\"" + path + L"\""});
   EXPECT_EQ(f.Memo().Text(), c.text);
-  EXPECT_EQ(f.FileName(), path);
+  EXPECT_EQ(f.Doc().FileName(), path);
   EXPECT_NE(f.PanelText(3).find(L"File: \"doc.txt\" ("), std::wstring::npos) << f.PanelText(3);
   EXPECT_NE(f.PanelText(3).find(L") (" + c.format + L")"), std::wstring::npos) << f.PanelText(3);
   wchar_t caption[256];
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, LoadFileTest, ::testing::ValuesIn(kLoadCases
 TEST_F(MainFormTest, ArgumentThatNamesNoFileStartsEmptyWithoutAMessage) {
   MainForm& f = Start({PathIn(L"missing.txt")});
   EXPECT_TRUE(f.Memo().Empty());
-  EXPECT_TRUE(f.FileName().empty());
+  EXPECT_TRUE(f.Doc().FileName().empty());
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_EQ(f.PanelText(3), L"File: <no name> (ASCII Win)");
 }
@@ -63,7 +63,7 @@ TEST_F(MainFormTest, ArgumentThatNamesNoFileStartsEmptyWithoutAMessage) {
 TEST_F(MainFormTest, RandomPlaceArgumentOpensNothing) {
   WriteFile(L"/r", "");
   MainForm& f = Start({L"/R"});
-  EXPECT_TRUE(f.FileName().empty());
+  EXPECT_TRUE(f.Doc().FileName().empty());
   EXPECT_EQ(f.PanelText(1), L"Total lines: 0");
 }
 
@@ -107,7 +107,7 @@ TEST_P(UnreadableFileTest, LeavesAnEmptyUnnamedDocument) {
     EXPECT_EQ(dialogs_.asked[0].buttons, kButtonOk);
   }
   EXPECT_TRUE(f.Memo().Empty());
-  EXPECT_TRUE(f.FileName().empty());
+  EXPECT_TRUE(f.Doc().FileName().empty());
   EXPECT_EQ(f.PanelText(3), L"File: <no name> (" + c.format + L")");
   EXPECT_EQ(ReadFile(path), c.bytes);
 }
@@ -158,12 +158,12 @@ TEST_P(PartialFileTest, ShowsWhatWasReadUnnamedAndSaveAsksForAName) {
   MainForm& f = Start({path});
   ExpectPartlyLoadedMessage(dialogs_.asked, c.reason);
   EXPECT_EQ(f.Memo().Text(), c.text);
-  EXPECT_TRUE(f.FileName().empty());
+  EXPECT_TRUE(f.Doc().FileName().empty());
   EXPECT_EQ(f.PanelText(3), L"File: <no name> (" + c.format + L")");
   EXPECT_FALSE(f.Memo().Modified());
 
   f.Memo().ReplaceSel(L"x");
-  f.SaveBtClick();  // the save dialog is cancelled
+  f.Doc().SaveBtClick();  // the save dialog is cancelled
   EXPECT_EQ(dialogs_.saveRequests.size(), 1u);
   EXPECT_EQ(ReadFile(path), c.bytes);
 }
@@ -175,7 +175,7 @@ class OpenCommandTest : public MainFormTest {
   // Opens `path` through the Open command with the file type at `typeIndex`.
   void Open(const std::wstring& path, int typeIndex = 1) {
     dialogs_.openChoices.push_back(FileChoice{path, typeIndex});
-    form().OpenBtClick();
+    form().Doc().OpenBtClick();
   }
 
   // A file of `size` zero bytes, made without writing them.
@@ -193,7 +193,7 @@ class OpenCommandTest : public MainFormTest {
 
 TEST_F(OpenCommandTest, OffersTheSixTypesAndTheDesktopFirst) {
   Start();
-  form().OpenBtClick();
+  form().Doc().OpenBtClick();
   ASSERT_EQ(dialogs_.openRequests.size(), 1u);
   const FileDialogRequest& r = dialogs_.openRequests[0];
   ASSERT_EQ(r.types.size(), 6u);
@@ -208,7 +208,7 @@ TEST_F(OpenCommandTest, RemembersTheChosenTypeAndOffersTheDocumentsFolder) {
   std::wstring path = WriteFile(L"a.txt", "abc");
   Start();
   Open(path, 2);
-  form().OpenBtClick();
+  form().Doc().OpenBtClick();
   ASSERT_EQ(dialogs_.openRequests.size(), 2u);
   EXPECT_EQ(dialogs_.openRequests[1].typeIndex, 2);
   EXPECT_EQ(dialogs_.openRequests[1].fileName, L"a.txt");
@@ -225,7 +225,7 @@ TEST_F(OpenCommandTest, MissingFileIsReportedAndChangesNothing) {
   EXPECT_EQ(dialogs_.asked[0].content, L"File \"gone.txt\" does not exist");
   EXPECT_EQ(dialogs_.asked[0].icon, kIconError);
   EXPECT_EQ(form().Memo().Text(), L"kept");
-  EXPECT_EQ(form().FileName(), kept);
+  EXPECT_EQ(form().Doc().FileName(), kept);
 }
 
 TEST_F(OpenCommandTest, LockedFileIsNotLoadedAndChangesNothing) {
@@ -239,7 +239,7 @@ TEST_F(OpenCommandTest, LockedFileIsNotLoadedAndChangesNothing) {
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].content, L"File \"locked.txt\" not loaded");
   EXPECT_EQ(form().Memo().Text(), L"kept");
-  EXPECT_EQ(form().FileName(), kept);
+  EXPECT_EQ(form().Doc().FileName(), kept);
 }
 
 TEST_F(OpenCommandTest, ModifiedTextIsReplacedWithoutAQuestion) {
@@ -258,7 +258,7 @@ TEST_F(OpenCommandTest, PartlyReadFileReplacesTheDocumentButIsNotNamed) {
   Open(cut, 2);
   ExpectPartlyLoadedMessage(dialogs_.asked, kNulReason);
   EXPECT_EQ(form().Memo().Text(), L"ab");
-  EXPECT_TRUE(form().FileName().empty());
+  EXPECT_TRUE(form().Doc().FileName().empty());
 }
 
 TEST_F(OpenCommandTest, AutodetectTypesExplainInvalidUtf8) {
@@ -271,7 +271,7 @@ TEST_F(OpenCommandTest, AutodetectTypesExplainInvalidUtf8) {
     EXPECT_EQ(dialogs_.asked[0].instruction, L"The current file holds bytes that are not valid UTF-8");
     EXPECT_EQ(dialogs_.asked[0].content, kNotValidUtf8Advice);
     EXPECT_TRUE(form().Memo().Empty());
-    EXPECT_TRUE(form().FileName().empty());
+    EXPECT_TRUE(form().Doc().FileName().empty());
   }
 }
 
@@ -281,7 +281,7 @@ TEST_F(OpenCommandTest, ForcedTypeReadingPartOfTheFileLeavesItUnnamed) {
   Open(path, 4);  // UTF-16LE
   ExpectPartlyLoadedMessage(dialogs_.asked, kOddByteReason);
   EXPECT_EQ(form().Memo().Text(), L"\u6261");
-  EXPECT_TRUE(form().FileName().empty());
+  EXPECT_TRUE(form().Doc().FileName().empty());
   EXPECT_EQ(form().PanelText(3), L"File: <no name> (UTF-16LE Win)");
 }
 
@@ -316,13 +316,13 @@ TEST_P(ForcedEncodingTest, AcceptsOrRefusesByTheSignature) {
   Open(path, c.typeIndex);
   if (c.refusal.empty()) {
     EXPECT_TRUE(dialogs_.asked.empty());
-    EXPECT_EQ(form().FileName(), path);
+    EXPECT_EQ(form().Doc().FileName(), path);
   } else {
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_EQ(dialogs_.asked[0].instruction, c.refusal);
     EXPECT_EQ(dialogs_.asked[0].content, L"Please use Open file with \"autodetect encoding\"...");
     EXPECT_EQ(dialogs_.asked[0].icon, kIconInformation);
-    EXPECT_TRUE(form().FileName().empty());
+    EXPECT_TRUE(form().Doc().FileName().empty());
   }
   EXPECT_EQ(form().Memo().Text(), c.text);
   EXPECT_NE(form().PanelText(3).find(L"(" + c.format + L")"), std::wstring::npos) << form().PanelText(3);
@@ -348,7 +348,7 @@ TEST_F(OpenCommandTest, FileOverTheLoadLimitIsRefusedInsteadOfTheLargeFileQuesti
   std::wstring kept = WriteFile(L"kept.txt", "kept");
   std::wstring big = WriteZeros(L"big.txt", kLargeFileLimit + 1);
   Start({kept});
-  form().loadLimits.fileBytes = kLargeFileLimit;
+  form().Doc().loadLimits.fileBytes = kLargeFileLimit;
   Open(big);
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].instruction, L"The file is too large to open");

@@ -56,11 +56,11 @@ class LoadLimitsTest : public MainFormTest, public ::testing::WithParamInterface
 
   void Load(const std::wstring& path) {
     if (GetParam().typeIndex == 0) {
-      form().LoadFile(path);
+      form().Doc().LoadFile(path);
       return;
     }
     dialogs_.openChoices.push_back(FileChoice{path, GetParam().typeIndex});
-    form().OpenBtClick();
+    form().Doc().OpenBtClick();
   }
 
   void ExpectOneError(const std::wstring& instruction, const std::wstring& content) {
@@ -74,14 +74,14 @@ class LoadLimitsTest : public MainFormTest, public ::testing::WithParamInterface
 
   void ExpectKeptDocument() {
     EXPECT_EQ(form().Memo().Text(), L"kept");
-    EXPECT_EQ(form().FileName(), kept_);
+    EXPECT_EQ(form().Doc().FileName(), kept_);
     EXPECT_EQ(form().PanelText(3).rfind(L"File: \"kept.txt\" (", 0), 0u) << form().PanelText(3);
   }
 
   void ExpectEmptyUnnamedDocument() {
     EXPECT_TRUE(form().Memo().Empty());
     EXPECT_FALSE(form().Memo().Modified());
-    EXPECT_TRUE(form().FileName().empty());
+    EXPECT_TRUE(form().Doc().FileName().empty());
     EXPECT_EQ(form().PanelText(3), L"File: <no name> ()");
   }
 
@@ -92,7 +92,7 @@ TEST_P(LoadLimitsTest, FileOverTheLimitIsRefusedAndTheDocumentKeptOneAtTheLimitO
   std::wstring big = WriteFile(L"big.txt", "123456789");
   std::wstring full = WriteFile(L"full.txt", "12345678");
   StartWithKept();
-  form().loadLimits = {8, 100};
+  form().Doc().loadLimits = {8, 100};
   Load(big);
   ExpectOneError(L"The file is too large to open",
                  L"File \"big.txt\" is 9Bytes; the largest file that can be opened is 8Bytes.");
@@ -109,7 +109,7 @@ TEST_P(LoadLimitsTest, FileOverTheLimitIsRefusedAndTheDocumentKeptOneAtTheLimitO
 TEST_P(LoadLimitsTest, TextLongerThanTheEditorHoldsLeavesTheDocumentEmptyAndUnnamed) {
   std::wstring path = WriteFile(L"lf.txt", "a\nb\nc\nd\n");
   StartWithKept();
-  form().loadLimits = {100, 11};
+  form().Doc().loadLimits = {100, 11};
   Load(path);
   ExpectOneError(L"The file is too large to open",
                  L"The text of file \"lf.txt\" takes 12 characters, each line break counted as two; the editor holds "
@@ -118,7 +118,7 @@ TEST_P(LoadLimitsTest, TextLongerThanTheEditorHoldsLeavesTheDocumentEmptyAndUnna
   EXPECT_EQ(ReadFile(path), "a\nb\nc\nd\n");
 
   dialogs_.asked.clear();
-  form().loadLimits.textUnits = 12;
+  form().Doc().loadLimits.textUnits = 12;
   Load(path);
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_EQ(form().Memo().Text(), L"a\r\nb\r\nc\r\nd\r\n");
@@ -152,8 +152,8 @@ TEST_F(MainFormTest, TheWindowTakesItsLimitsFromTheProcess) {
   Start();
   if constexpr (sizeof(void*) < 8) GTEST_SKIP() << "a 64-bit process's limits";
   // Every file whose units fit the editor's positions.
-  EXPECT_EQ(form().loadLimits.fileBytes, 2147483647);
-  EXPECT_EQ(form().loadLimits.textUnits, 2147483647u);
+  EXPECT_EQ(form().Doc().loadLimits.fileBytes, 2147483647);
+  EXPECT_EQ(form().Doc().loadLimits.textUnits, 2147483647u);
 }
 
 }  // namespace

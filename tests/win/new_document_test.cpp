@@ -50,7 +50,7 @@ class NewAnswerTest : public NewDocumentTest, public ::testing::WithParamInterfa
 TEST_P(NewAnswerTest, ModifiedTextIsKeptOrDropped) {
   StartTyped(L"draft");
   dialogs_.answers.push_back(GetParam().answer);
-  form().NewBtClick();
+  form().Doc().NewBtClick();
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   const AskedQuestion& q = dialogs_.asked[0];
   EXPECT_EQ(q.title, L"Save Changes");
@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, NewAnswerTest, ::testing::ValuesIn(kAnswerCase
 TEST_F(NewDocumentTest, NewDocumentKeepsTheFormatAndDropsTheName) {
   std::wstring path = WriteFile(L"doc.txt", std::string("\xFF\xFE" "a\0\n\0", 6));
   Start({path});
-  form().NewBtClick();
+  form().Doc().NewBtClick();
   EXPECT_TRUE(dialogs_.asked.empty());  // not modified
   EXPECT_TRUE(form().Memo().Empty());
-  EXPECT_TRUE(form().FileName().empty());
+  EXPECT_TRUE(form().Doc().FileName().empty());
   EXPECT_EQ(form().PanelText(3), L"File: <no name> (UTF-16LE+BOM Uni)");
   EXPECT_EQ(form().PanelText(1), L"Total lines: 0");
 }
@@ -88,7 +88,7 @@ TEST_F(NewDocumentTest, NothingHappensWhileTheEditorIsEmpty) {
   Start();
   EXPECT_FALSE(NewEnabled());
   form().Memo().SetModified(true);
-  form().NewBtClick();
+  form().Doc().NewBtClick();
   EXPECT_TRUE(dialogs_.asked.empty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(NewDocumentTest, ModifiedButEmptyTextStillAsks) {
   form().Memo().SetModified(true);
   ASSERT_TRUE(NewEnabled());
   ASSERT_TRUE(form().Shown(Command::NewBt).enabled);
-  form().NewBtClick();
+  form().Doc().NewBtClick();
   EXPECT_EQ(dialogs_.asked.size(), 1u);
 }
 
@@ -123,7 +123,7 @@ HDROP MakeDrop(const std::vector<std::wstring>& paths) {
 
 class DropTest : public NewDocumentTest {
  protected:
-  void Drop(const std::vector<std::wstring>& paths) { form().FormDropFiles(MakeDrop(paths)); }
+  void Drop(const std::vector<std::wstring>& paths) { form().Doc().FormDropFiles(MakeDrop(paths)); }
 };
 
 TEST_F(DropTest, OnlyTheFirstFileIsOpened) {
@@ -132,7 +132,7 @@ TEST_F(DropTest, OnlyTheFirstFileIsOpened) {
   Start();
   Drop({first, second});
   EXPECT_EQ(form().Memo().Text(), L"one");
-  EXPECT_EQ(form().FileName(), first);
+  EXPECT_EQ(form().Doc().FileName(), first);
   EXPECT_NE(form().PanelText(3).find(L"\"first.txt\""), std::wstring::npos);
 }
 
@@ -144,7 +144,7 @@ TEST_F(DropTest, FolderOrMissingFileChangesNothing) {
   Drop({});
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_EQ(form().Memo().Text(), L"kept");
-  EXPECT_EQ(form().FileName(), kept);
+  EXPECT_EQ(form().Doc().FileName(), kept);
 }
 
 class DropAnswerTest : public DropTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -157,7 +157,7 @@ TEST_P(DropAnswerTest, ModifiedTextIsAskedAbout) {
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].title, L"Save Changes");
   EXPECT_EQ(form().Memo().Text(), GetParam().textKept ? L"draft" : L"dropped");
-  EXPECT_EQ(form().FileName(), GetParam().textKept ? L"" : dropped);
+  EXPECT_EQ(form().Doc().FileName(), GetParam().textKept ? L"" : dropped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DropAnswerTest, ::testing::ValuesIn(kAnswerCases),

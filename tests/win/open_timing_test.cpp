@@ -92,7 +92,7 @@ TEST_F(OpenTiming, DISABLED_Kelp) {
   const auto start = Clock::now();
   MainForm& f = Start({L"\"" + path_ + L"\""});
   const double seconds = SecondsSince(start);
-  ASSERT_EQ(f.FileName(), path_) << "not opened";
+  ASSERT_EQ(f.Doc().FileName(), path_) << "not opened";
   Report("Kelp", seconds, before, bytes_);
   std::printf("         %d characters in the editor\n", f.Memo().TextLength());
 }

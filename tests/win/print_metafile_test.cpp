@@ -252,7 +252,7 @@ TEST_F(PrintTest, TitlesTheJobWithTheFileNameOrTheProgramName) {
   Print(L"unnamed");
   const std::wstring path = WriteFile(L"named.txt", "named");
   dialogs_.openChoices.push_back(FileChoice{path, 1});
-  form().OpenBtClick();
+  form().Doc().OpenBtClick();
   dialogs_.printers.push_back(std::make_unique<MetafilePrinter>(recording_));
   dialogs_.pageSetups.push_back(A4());
   form().Perform(Command::PrintBt);

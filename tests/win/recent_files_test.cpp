@@ -19,7 +19,7 @@ class RecentFilesTest : public MainFormTest {
   }
   void Open(const std::wstring& path) {
     dialogs_.openChoices.push_back(FileChoice{path, 1});
-    form().OpenBtClick();
+    form().Doc().OpenBtClick();
   }
   std::wstring OpenNew(const std::wstring& name) {
     std::wstring path = WriteFile(name, "text of " + std::string(name.begin(), name.end()));
@@ -85,7 +85,7 @@ TEST_F(RecentFilesTest, KeepsTheTenNewestDistinctFilesNewestFirst) {
   std::wstring upper = opened[5];
   for (wchar_t& ch : upper) ch = static_cast<wchar_t>(::towupper(ch));
   Open(upper);
-  EXPECT_EQ(form().FileName(), upper);
+  EXPECT_EQ(form().Doc().FileName(), upper);
   EXPECT_EQ(Entries(), expected);
 
   auto items = MenuOnOpen();
@@ -99,7 +99,7 @@ TEST_F(RecentFilesTest, EntryReopensItsFileAndKeepsItsPlace) {
   form().Memo().ReplaceSel(L"unsaved ");
   ClickEntry(1);
   EXPECT_EQ(form().Memo().Text(), L"text of a.txt");
-  EXPECT_EQ(form().FileName(), a);
+  EXPECT_EQ(form().Doc().FileName(), a);
   EXPECT_NE(form().PanelText(3).find(L"\"a.txt\""), std::wstring::npos);
   EXPECT_EQ(Entries(), (std::vector<std::wstring>{Caption(b), Caption(a)}));
   EXPECT_TRUE(dialogs_.asked.empty());
@@ -114,7 +114,7 @@ TEST_F(RecentFilesTest, DeletedFileIsReportedAndStaysListed) {
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].instruction, L"Cannot open file");
   EXPECT_EQ(dialogs_.asked[0].content, L"File \"a.txt\" does not exist");
-  EXPECT_EQ(form().FileName(), b);
+  EXPECT_EQ(form().Doc().FileName(), b);
   EXPECT_EQ(form().Memo().Text(), L"text of b.txt");
   EXPECT_EQ(Entries(), (std::vector<std::wstring>{Caption(b), Caption(a)}));
 }

@@ -20,7 +20,7 @@ class SaveTest : public MainFormTest {
   // An unnamed document with this text and format.
   MainForm& StartWith(const std::wstring& text, DocumentFormat format = {}) {
     Start();
-    form().SetDocumentFormat(format);
+    form().Doc().SetDocumentFormat(format);
     form().UpdateFileInfo();
     return ChangeTextTo(text);
   }
@@ -69,7 +69,7 @@ TEST_P(SaveBytesTest, WritesTheExactBytes) {
   const BytesCase& c = GetParam();
   StartWith(c.text, c.format);
   const std::wstring path = WriteFile(L"out.txt", "old content that is longer than any case");
-  EXPECT_TRUE(form().SaveFile(path));
+  EXPECT_TRUE(form().Doc().SaveFile(path));
   EXPECT_EQ(ReadFile(path), c.bytes);
   EXPECT_TRUE(dialogs_.asked.empty());
 }
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveBytesTest, ::testing::ValuesIn(kBytesCases
 
 TEST_F(SaveTest, DocumentWithoutEncodingShowsTheUtf8ItWasSavedIn) {
   StartWith(L"x", {std::nullopt, false, std::nullopt});
-  EXPECT_TRUE(form().SaveFile(PathIn(L"out.txt")));
-  EXPECT_EQ(form().CurrentFormat(), (DocumentFormat{kUtf8, true, kWin}));
+  EXPECT_TRUE(form().Doc().SaveFile(PathIn(L"out.txt")));
+  EXPECT_EQ(form().Doc().CurrentFormat(), (DocumentFormat{kUtf8, true, kWin}));
   EXPECT_NE(FormatPanel().find(L"(UTF-8+BOM Win)"), std::wstring::npos) << FormatPanel();
 }
 
@@ -105,7 +105,7 @@ TEST_P(UnicodeQuestionTest, EuroInAsciiAsks) {
   StartWith(L"1\u20AC", {kAscii, false, kWin});
   const std::wstring path = WriteFile(L"euro.txt", "old");
   dialogs_.answers.push_back(c.answer);
-  EXPECT_EQ(form().SaveFile(path), c.saved);
+  EXPECT_EQ(form().Doc().SaveFile(path), c.saved);
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   const AskedQuestion& q = dialogs_.asked[0];
   EXPECT_EQ(q.title, L"Save file");
@@ -117,7 +117,7 @@ TEST_P(UnicodeQuestionTest, EuroInAsciiAsks) {
   EXPECT_EQ(q.icon, kIconQuestion);
   EXPECT_EQ(q.buttons, kButtonYes | kButtonNo | kButtonCancel);
   EXPECT_EQ(ReadFile(path), c.bytes);
-  EXPECT_EQ(form().CurrentFormat(), c.format);
+  EXPECT_EQ(form().Doc().CurrentFormat(), c.format);
   EXPECT_NE(FormatPanel().find(c.panel), std::wstring::npos) << FormatPanel();
 }
 
@@ -145,11 +145,11 @@ TEST_P(SaveAsNameTest, NamesTheDocumentAfterTheWrittenFile) {
   StartWith(L"text", {kUtf8, false, kWin});
   EXPECT_TRUE(SaveEnabled());
   dialogs_.saveChoices.push_back(FileChoice{PathIn(c.typed), c.typeIndex});
-  EXPECT_TRUE(form().SaveAsCommand());
+  EXPECT_TRUE(form().Doc().SaveAsCommand());
   const std::wstring written = PathIn(c.written);
   EXPECT_EQ(ReadFile(written), "text\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
-  EXPECT_EQ(form().FileName(), written);
+  EXPECT_EQ(form().Doc().FileName(), written);
   EXPECT_FALSE(form().Memo().Modified());
   EXPECT_FALSE(SaveEnabled());
   wchar_t caption[256];
@@ -176,16 +176,16 @@ TEST_F(SaveTest, AppendedExtensionOntoAnExistingFileAsksFirst) {
   const std::wstring existing = WriteFile(L"notes.txt", "keep me");
   dialogs_.saveChoices.push_back(FileChoice{PathIn(L"notes"), 1});
   dialogs_.confirmAnswers.push_back(false);
-  EXPECT_FALSE(form().SaveAsCommand());
+  EXPECT_FALSE(form().Doc().SaveAsCommand());
   ASSERT_EQ(dialogs_.confirmations.size(), 1u);
   EXPECT_EQ(dialogs_.confirmations[0], L"\"notes.txt\" already exists.\r\nDo you want to replace it?");
   EXPECT_EQ(ReadFile(existing), "keep me");
-  EXPECT_TRUE(form().FileName().empty());
+  EXPECT_TRUE(form().Doc().FileName().empty());
   EXPECT_TRUE(form().Memo().Modified());
 
   dialogs_.saveChoices.push_back(FileChoice{PathIn(L"notes"), 1});
   dialogs_.confirmAnswers.push_back(true);
-  EXPECT_TRUE(form().SaveAsCommand());
+  EXPECT_TRUE(form().Doc().SaveAsCommand());
   EXPECT_EQ(ReadFile(existing), "new\r\n");
 }
 
@@ -196,9 +196,9 @@ TEST_F(SaveTest, SaveAsOffersTheLastSaveFolderOnlyWhenRemembered) {
     if (form().State(Command::CoRememberlastdirectory).checked != remember)
       form().Perform(Command::CoRememberlastdirectory);
     dialogs_.saveChoices.push_back(FileChoice{PathIn(L"a.txt"), 1});
-    ASSERT_TRUE(form().SaveAsCommand());
+    ASSERT_TRUE(form().Doc().SaveAsCommand());
     dialogs_.saveChoices.push_back(std::nullopt);
-    EXPECT_FALSE(form().SaveAsCommand());
+    EXPECT_FALSE(form().Doc().SaveAsCommand());
     const FileDialogRequest& offered = dialogs_.saveRequests.back();
     EXPECT_EQ(offered.fileName, L"a.txt");
     if (remember)
@@ -211,9 +211,9 @@ TEST_F(SaveTest, SaveAsOffersTheLastSaveFolderOnlyWhenRemembered) {
 
 TEST_F(SaveTest, FailedIntegrityCheckEndsSaveAsSilently) {
   StartWith(L"x");
-  form().integrityCheck = [] { return false; };
+  form().Doc().integrityCheck = [] { return false; };
   dialogs_.saveChoices.push_back(FileChoice{PathIn(L"a.txt"), 1});
-  EXPECT_FALSE(form().SaveAsCommand());
+  EXPECT_FALSE(form().Doc().SaveAsCommand());
   EXPECT_TRUE(dialogs_.saveRequests.empty());
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_TRUE(form().Memo().Modified());
@@ -223,9 +223,9 @@ TEST_F(SaveTest, SaveWritesTheNamedFileAndKeepsItsName) {
   const std::wstring path = WriteFile(L"doc.txt", "\xFF\xFE" "a\0\n\0"s);
   OpenAndChange(path, L"bc\r\n");
   EXPECT_TRUE(SaveEnabled());
-  EXPECT_TRUE(form().SaveCommand());
+  EXPECT_TRUE(form().Doc().SaveCommand());
   EXPECT_EQ(ReadFile(path), "\xFF\xFE" "b\0c\0\n\0"s);
-  EXPECT_EQ(form().FileName(), path);
+  EXPECT_EQ(form().Doc().FileName(), path);
   EXPECT_FALSE(form().Memo().Modified());
   EXPECT_FALSE(SaveEnabled());
   EXPECT_TRUE(dialogs_.saveRequests.empty());
@@ -235,17 +235,17 @@ TEST_F(SaveTest, SaveWritesTheNamedFileAndKeepsItsName) {
 TEST_F(SaveTest, SaveOfAnUnnamedOrDeletedDocumentRunsSaveAs) {
   StartWith(L"x");
   dialogs_.saveChoices.push_back(std::nullopt);
-  EXPECT_FALSE(form().SaveCommand());
+  EXPECT_FALSE(form().Doc().SaveCommand());
   EXPECT_EQ(dialogs_.saveRequests.size(), 1u);
 
   const std::wstring path = WriteFile(L"doc.txt", "x");
   OpenAndChange(path, L"y");
   std::filesystem::remove(path);
   dialogs_.saveChoices.push_back(FileChoice{PathIn(L"other.txt"), 1});
-  EXPECT_TRUE(form().SaveCommand());
+  EXPECT_TRUE(form().Doc().SaveCommand());
   EXPECT_EQ(dialogs_.saveRequests.size(), 2u);
   EXPECT_EQ(dialogs_.saveRequests.back().fileName, L"doc.txt");
-  EXPECT_EQ(form().FileName(), PathIn(L"other.txt"));
+  EXPECT_EQ(form().Doc().FileName(), PathIn(L"other.txt"));
   EXPECT_EQ(ReadFile(PathIn(L"other.txt")), "y\r\n");
 }
 
@@ -257,7 +257,7 @@ TEST_P(ReadOnlyTest, AsksToClearTheAttribute) {
   OpenAndChange(path, L"new");
   ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
   dialogs_.confirmAnswers.push_back(yes);
-  EXPECT_EQ(form().SaveCommand(), yes);
+  EXPECT_EQ(form().Doc().SaveCommand(), yes);
   ASSERT_EQ(dialogs_.confirmations.size(), 1u);
   EXPECT_EQ(dialogs_.confirmations[0],
             L"The file \"ro.txt\" is currently Read-Only, do you want to continue by clearing this attribute?");
@@ -286,7 +286,7 @@ TEST_F(SaveTest, LockedFileIsReportedAndKeptWhole) {
   OpenAndChange(path, L"changed");
   HANDLE lock = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(form().SaveCommand());
+  EXPECT_FALSE(form().Doc().SaveCommand());
   ::CloseHandle(lock);
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].title, L"Save file");

@@ -90,9 +90,9 @@ TEST_F(SettingsTest, FormatChoicesAndRecentFilesSurviveARestart) {
   Start();
   form().ConfigPopup().Click(form().Item(Command::CoRememberrecentlyfiles));
   dialogs_.openChoices.push_back(FileChoice{a, 1});
-  form().OpenBtClick();
+  form().Doc().OpenBtClick();
   dialogs_.openChoices.push_back(FileChoice{b, 1});
-  form().OpenBtClick();
+  form().Doc().OpenBtClick();
   form().FormatPopup().Click(form().Item(Command::FmtUseSpc));
   form().CharacterSetPopup().Click(*form().CharacterSetPopup().Items()[9]);  // Greek, 161
   Restart();

@@ -41,7 +41,7 @@ class CoderCaseTest : public ToolsTest, public ::testing::WithParamInterface<Cod
 TEST_P(CoderCaseTest, ReplacesTheSelectionOrTheWholeText) {
   const CoderCase& c = GetParam();
   Put(c.text, c.selStart, c.selLength);
-  form().SetDocumentFormat(c.format);
+  form().Doc().SetDocumentFormat(c.format);
   Click(c.command);
   EXPECT_EQ(Text(), c.expected);
   EXPECT_EQ(Sel(), std::make_pair(c.caret, 0));
@@ -58,7 +58,7 @@ TEST_F(ToolsTest, Base64EncodingAndDecodingGiveTheTextBackInEveryEncoding) {
   for (const DocumentFormat& format : {kAsciiFormat, kUtf8Format, kUtf16BeFormat}) {
     SCOPED_TRACE(static_cast<int>(*format.encoding));
     Put(text);
-    form().SetDocumentFormat(format);
+    form().Doc().SetDocumentFormat(format);
     Click(C::UtlEncodeB64fromkelp);
     EXPECT_EQ(Text().find_first_of(L"\r\n"), std::wstring::npos) << "one line";
     Click(C::UtlDecodeB64tokelp);
@@ -117,7 +117,7 @@ class NulCaseTest : public ToolsTest, public ::testing::WithParamInterface<NulCa
 TEST_P(NulCaseTest, LeavesTheDocumentUnchangedAndSaysWhy) {
   const NulCase& c = GetParam();
   Put(c.text, c.selStart, c.selLength);
-  form().SetDocumentFormat(c.selLength > 0 ? kAsciiFormat : kUtf8Format);
+  form().Doc().SetDocumentFormat(c.selLength > 0 ? kAsciiFormat : kUtf8Format);
   Click(c.command);
   EXPECT_EQ(Text(), c.text);
   EXPECT_EQ(Sel(), std::make_pair(c.selStart, c.selLength));

@@ -24,7 +24,7 @@ class Base64FilesTest : public ToolsTest {
 TEST_F(Base64FilesTest, AFileEncodedIntoANewDocumentDecodesBackByteForByte) {
   const std::string bytes = AllByteValues();
   Put(L"");
-  form().SetDocumentFormat({TextEncoding::Utf16Le, true, LineBreakStyle::Unix});
+  form().Doc().SetDocumentFormat({TextEncoding::Utf16Le, true, LineBreakStyle::Unix});
   ChooseToOpen(WriteFile(L"data.bin", bytes));
   Click(C::UtlEncodeB64fromfile);
   ASSERT_EQ(dialogs_.openRequests.size(), 1u);
@@ -37,8 +37,8 @@ TEST_F(Base64FilesTest, AFileEncodedIntoANewDocumentDecodesBackByteForByte) {
   EXPECT_EQ(Text().find_first_of(L"\r\n"), std::wstring::npos);
   EXPECT_EQ(Sel(), std::make_pair(0, 0));
   EXPECT_TRUE(Modified());
-  EXPECT_TRUE(form().FileName().empty());
-  EXPECT_EQ(form().CurrentFormat(), (DocumentFormat{TextEncoding::Utf16Le, true, LineBreakStyle::Unix}));
+  EXPECT_TRUE(form().Doc().FileName().empty());
+  EXPECT_EQ(form().Doc().CurrentFormat(), (DocumentFormat{TextEncoding::Utf16Le, true, LineBreakStyle::Unix}));
 
   // The document's encoding plays no part in decoding to a file, nor does a selection.
   form().Memo().SetSel(4, 8);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest, ::testing::ValuesIn(kQuestio
 TEST_F(Base64FilesTest, TheQuestionNamesTheModifiedFileAndCancelKeepsIt) {
   const std::wstring path = WriteFile(L"doc.txt", "text");
   Start({path});
-  ASSERT_EQ(form().FileName(), path);
+  ASSERT_EQ(form().Doc().FileName(), path);
   form().Memo().SetSel(4, 0);
   form().Memo().ReplaceSel(L" more", true);
   ChooseToOpen(WriteFile(L"three.bin", "Man"));
@@ -130,7 +130,7 @@ TEST_F(Base64FilesTest, TheQuestionNamesTheModifiedFileAndCancelKeepsIt) {
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].instruction, L"The contents of \"doc.txt\" have changed");
   EXPECT_EQ(Text(), L"text more");
-  EXPECT_EQ(form().FileName(), path);
+  EXPECT_EQ(form().Doc().FileName(), path);
   EXPECT_TRUE(Modified());
 }
 
@@ -141,7 +141,7 @@ TEST_F(Base64FilesTest, AnUnmodifiedDocumentIsReplacedWithoutAQuestion) {
   Click(C::UtlEncodeB64fromfile);
   EXPECT_TRUE(dialogs_.asked.empty());
   EXPECT_EQ(Text(), L"TWFu");
-  EXPECT_TRUE(form().FileName().empty()) << "a Save must not write the Base64 text over doc.txt";
+  EXPECT_TRUE(form().Doc().FileName().empty()) << "a Save must not write the Base64 text over doc.txt";
   EXPECT_EQ(ReadFile(path), "text");
 }
 
@@ -154,7 +154,7 @@ TEST_F(Base64FilesTest, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(dialogs_.errors[0].rfind(L"Cannot open file \"" + PathIn(L"missing.bin") + L"\". ", 0), 0u)
       << std::string(dialogs_.errors[0].begin(), dialogs_.errors[0].end());
   EXPECT_EQ(Text(), L"text");
-  EXPECT_EQ(form().FileName(), path);
+  EXPECT_EQ(form().Doc().FileName(), path);
   EXPECT_FALSE(Modified());
 }
 

@@ -98,7 +98,7 @@ TEST_F(ToolsTest, DISABLED_TimingsOnALargeDocument) {
   for (const TimedTool& tool : kTimedTools) {
     const std::wstring startText =
         tool.start == From::Prose ? prose : tool.start == From::Html ? html : memo.Text();
-    form().SetDocumentFormat(tool.format);
+    form().Doc().SetDocumentFormat(tool.format);
     const Spent setText = SecondsOf([&] { memo.SetText(startText); });
     memo.SetSel(0, 0);
     const Spent spent = SecondsOf([&] { form().Perform(tool.command); });

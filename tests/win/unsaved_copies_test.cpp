@@ -134,18 +134,18 @@ TEST_F(UnsavedCopiesTest, NoFolderNoCopy) {
 TEST_F(UnsavedCopiesTest, ModifiedDocumentIsCopiedWithItsNameAndFormatAndTheSaveDropsTheCopy) {
   const std::wstring file = WriteFile(L"notes.txt", "old\r\n");
   StartRecording({file});
-  ASSERT_EQ(form().FileName(), file);
+  ASSERT_EQ(form().Doc().FileName(), file);
   Type(L"new ");
   form().Recovery().KeepUnsavedCopy();
   const auto copy = KeptCopy();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->text, u"new old\r\n");
   EXPECT_EQ(copy->fileName, ToU16(file));
-  EXPECT_EQ(copy->format, form().CurrentFormat());
+  EXPECT_EQ(copy->format, form().Doc().CurrentFormat());
   // Nothing of the clipboard's history goes into it.
   EXPECT_EQ(copy->text.find(u"clip"), std::u16string::npos);
 
-  form().SaveBtClick();
+  form().Doc().SaveBtClick();
   EXPECT_EQ(ReadFile(file), "new old\r\n");
   EXPECT_FALSE(CopyFileExists());
 }
@@ -173,7 +173,7 @@ TEST_F(UnsavedCopiesTest, NewDocumentAndCloseDropTheCopy) {
   form().Recovery().KeepUnsavedCopy();
   ASSERT_TRUE(CopyFileExists());
   dialogs_.answers.push_back(kResultNo);
-  form().NewBtClick();
+  form().Doc().NewBtClick();
   EXPECT_FALSE(CopyFileExists());
 
   Type(L"second draft");
@@ -223,8 +223,8 @@ TEST_F(UnsavedCopiesTest, StartTakesTheNewestCopyHandsOnTheRestSetsAsideTheUnrea
   StartRecording();
   EXPECT_EQ(form().Memo().Text(), L"newest\r\ntext");
   EXPECT_TRUE(form().Memo().Modified());
-  EXPECT_EQ(form().FileName(), L"C:\\Texts\\notes.txt");
-  EXPECT_EQ(form().CurrentFormat(), newest.format);
+  EXPECT_EQ(form().Doc().FileName(), L"C:\\Texts\\notes.txt");
+  EXPECT_EQ(form().Doc().CurrentFormat(), newest.format);
   ASSERT_EQ(started_.size(), 1u);
   EXPECT_EQ(started_[0].parameters, L"/recover:10-1.unsaved");
   ASSERT_EQ(dialogs_.asked.size(), 1u);

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
+#include "app/document/document.h"
 #include "core/files/rename_rules.h"
 #include "platform/display/message_queue.h"
 #include "platform/display/task_dialog.h"
@@ -23,7 +23,7 @@ constexpr ULONGLONG kWipeRepaintMilliseconds = 100;
 
 }  // namespace
 
-bool MainForm::HasCurrentFile(const wchar_t* title) {
+bool Document::HasCurrentFile(const wchar_t* title) {
   if (!FileName_.empty() && FileExists(FileName_)) return true;
   Ask(title, L"No file currently selected.", L"", kIconInformation, kButtonOk);
   return false;
@@ -31,27 +31,26 @@ bool MainForm::HasCurrentFile(const wchar_t* title) {
 
 // The question and the read-only check that delete and wipe share; true when
 // the file may go.
-bool MainForm::ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question) {
+bool Document::ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wstring& question) {
   const int answer = Ask(L"Delete file", L"The file \"" + ExtractFileName(FileName_) + L"\" will be deleted", question,
                          kIconQuestion, kButtonYes | kButtonNo | kButtonCancel);
   if (answer == kResultNone) return false;
-  const HWND owner = hwnd_;
+  const HWND owner = Window();
   if (answer != kResultYes ||
-      !ConfirmClearReadOnly(FileName_, [this, owner](const std::wstring& q) { return dialogs_.Confirm(owner, q); })) {
+      !ConfirmClearReadOnly(FileName_, [this, owner](const std::wstring& q) { return window_.dialogs.Confirm(owner, q); })) {
     Ask(notDeletedTitle, L"File was not deleted.", L"", kIconInformation, kButtonOk);
     return false;
   }
   return true;
 }
 
-void MainForm::FinishFileRemoval() {
+void Document::FinishFileRemoval() {
   FileName_.clear();
-  memo_.SetModified(true);
-  UpdateFileInfo();
-  UpdateTextInfo();
+  window_.memo.SetModified(true);
+  UpdateDocumentInfo();
 }
 
-void MainForm::UtlDeletefileClick() {
+void Document::UtlDeletefileClick() {
   if (!HasCurrentFile(L"Delete file")) return;
   if (!ConfirmFileRemoval(L"Delete file", L"Are you sure you want to permanently delete this file?")) return;
   if (!::DeleteFileW(FileName_.c_str())) {
@@ -61,7 +60,7 @@ void MainForm::UtlDeletefileClick() {
   FinishFileRemoval();
 }
 
-void MainForm::UtlWipefileClick() {
+void Document::UtlWipefileClick() {
   if (!HasCurrentFile(L"Wipe file")) return;
   if (!ConfirmFileRemoval(L"Wipe file", L"Are you sure you want to permanently delete and destroy (using \"3-pass "
                                         L"random\" wipe method) this file?"))
@@ -69,7 +68,7 @@ void MainForm::UtlWipefileClick() {
   bool wiped = false;
   {
     WaitCursor wait;
-    ::UpdateWindow(hwnd_);
+    ::UpdateWindow(Window());
     // Nothing is dispatched while the file is open: a command run in the
     // middle would find the document half changed. The window is repainted,
     // and the queue looked at, so that it is drawn and not taken for hung.
@@ -78,11 +77,11 @@ void MainForm::UtlWipefileClick() {
       const ULONGLONG now = ::GetTickCount64();
       if (now - lastRepaint < kWipeRepaintMilliseconds) return;
       lastRepaint = now;
-      ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      ::RedrawWindow(Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       MSG message;
       ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     });
-    FlushKeyboardMessages();
+    links_.flushKeyboardMessages();
   }
   if (!wiped) {
     Ask(L"Wipe file", L"File cannot be deleted.", L"", kIconError, kButtonOk);
@@ -91,11 +90,11 @@ void MainForm::UtlWipefileClick() {
   FinishFileRemoval();
 }
 
-void MainForm::UtlRenamefileClick() {
+void Document::UtlRenamefileClick() {
   if (!HasCurrentFile(L"Rename file")) return;
   const std::wstring currentName = ExtractFileName(FileName_);
   std::wstring typed = currentName;
-  if (!dialogs_.InputQuery(hwnd_, L"Rename file", L"Please enter new filename:", typed)) return;
+  if (!window_.dialogs.InputQuery(Window(), L"Rename file", L"Please enter new filename:", typed)) return;
   const RenamePlan plan = PlanRename(ToU16(currentName), ToU16(typed));
   if (plan.step == RenameStep::Nothing) return;
   const std::wstring newPath = ExtractFileDir(FileName_) + ToWide(plan.newName);
@@ -105,8 +104,7 @@ void MainForm::UtlRenamefileClick() {
   }
   FileName_ = newPath;
   AddRecentFile(newPath);
-  UpdateFileInfo();
-  UpdateTextInfo();
+  UpdateDocumentInfo();
 }
 
 }  // namespace kelp

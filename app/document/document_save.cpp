@@ -2,7 +2,7 @@
 #include <shlwapi.h>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
+#include "app/document/document.h"
 #include "core/encoding/document_encoding.h"
 #include "platform/display/task_dialog.h"
 #include "platform/files/file_paths.h"
@@ -26,11 +26,11 @@ std::wstring Quoted(const std::wstring& path) { return L"\"" + ExtractFileName(p
 
 }  // namespace
 
-void MainForm::SaveBtClick() { SaveCommand(); }
+void Document::SaveBtClick() { SaveCommand(); }
 
-void MainForm::SaveAsBtClick() { SaveAsCommand(); }
+void Document::SaveAsBtClick() { SaveAsCommand(); }
 
-bool MainForm::SaveCommand() {
+bool Document::SaveCommand() {
   // A file deleted meanwhile is asked for anew, like an unnamed document.
   if (!FileExists(FileName_)) return SaveAsCommand();
   if (!SaveFile(FileName_)) return false;
@@ -38,24 +38,24 @@ bool MainForm::SaveCommand() {
   return true;
 }
 
-bool MainForm::SaveAsCommand() {
+bool Document::SaveAsCommand() {
   if (!integrityCheck || !integrityCheck()) return false;
 
   FileDialogRequest request;
-  request.folder = options_.rememberLastDirectory && ::PathIsDirectoryW(LastSaveDir_.c_str())
+  request.folder = links_.options.rememberLastDirectory && ::PathIsDirectoryW(LastSaveDir_.c_str())
                        ? LastSaveDir_
                        : DesktopDir_;
   request.fileName = ExtractFileName(FileName_);
   request.types = kSaveTypes;
   request.confirmOverwrite = true;
-  auto choice = dialogs_.SaveFile(hwnd_, request);
+  auto choice = window_.dialogs.SaveFile(Window(), request);
   if (!choice) return false;
   std::wstring path = choice->path;
   if (choice->typeIndex == kTextFilesType && !HasExtension(path)) {
     path += L".txt";
     // The dialog asked about the name as typed; the completed name may be another, existing file.
     if (FileExists(path) &&
-        !dialogs_.Confirm(hwnd_, Quoted(path) + L" already exists.\r\nDo you want to replace it?"))
+        !window_.dialogs.Confirm(Window(), Quoted(path) + L" already exists.\r\nDo you want to replace it?"))
       return false;
   }
   if (!SaveFile(path)) return false;
@@ -65,15 +65,14 @@ bool MainForm::SaveAsCommand() {
   return true;
 }
 
-void MainForm::FinishSave(const std::wstring& path) {
+void Document::FinishSave(const std::wstring& path) {
   LastSaveDir_ = ExtractFileDir(path);
-  memo_.SetModified(false);
-  recovery_.DiscardUnsavedCopy();
-  UpdateFileInfo();
-  UpdateTextInfo();
+  window_.memo.SetModified(false);
+  links_.discardUnsavedCopy();
+  UpdateDocumentInfo();
 }
 
-int MainForm::AskUnicodeSave() {
+int Document::AskUnicodeSave() {
   return Ask(L"Save file", L"Unicode text detected",
              L"The current encoding type does not support certain characters used in the text. Would you like to "
              L"save the text using UTF-8 encoding? (Select NO, if you want to continue anyway, or select CANCEL, if "
@@ -81,23 +80,23 @@ int MainForm::AskUnicodeSave() {
              kIconQuestion, kButtonYes | kButtonNo | kButtonCancel);
 }
 
-bool MainForm::SaveFile(const std::wstring& path) {
-  const HWND owner = hwnd_;
-  if (!ConfirmClearReadOnly(path, [this, owner](const std::wstring& q) { return dialogs_.Confirm(owner, q); })) {
+bool Document::SaveFile(const std::wstring& path) {
+  const HWND owner = Window();
+  if (!ConfirmClearReadOnly(path, [this, owner](const std::wstring& q) { return window_.dialogs.Confirm(owner, q); })) {
     Ask(L"Save file", L"File " + Quoted(path) + L" was not saved", L"", kIconInformation, kButtonOk);
     return false;
   }
   WaitCursor wait;
   // Painted now, without dispatching anything: a command arriving in the
   // middle of a save waits for its end.
-  ::UpdateWindow(hwnd_);
+  ::UpdateWindow(Window());
 
-  const std::u16string text = memo_.TextU16();
+  const std::u16string text = window_.memo.TextU16();
   DocumentFormat format = format_;
   const auto showFormat = [this, &format](DocumentFormat shown) {
     format = shown;
     SetDocumentFormat(format);
-    UpdateFileInfo();
+    links_.updateFileInfo();
   };
   if (format.encoding == TextEncoding::Ascii && HasWideChars(text)) {
     const int answer = AskUnicodeSave();
@@ -107,7 +106,7 @@ bool MainForm::SaveFile(const std::wstring& path) {
   // A document without an encoding is written as UTF-8 with BOM; the menu and status bar say so.
   if (!format.encoding) showFormat({TextEncoding::Utf8, true, format.lineBreak.value_or(LineBreakStyle::Windows)});
 
-  const BlockProducer encoded = [&](const auto& write) { EncodeDocumentInBlocks(text, format, ansi_, write); };
+  const BlockProducer encoded = [&](const auto& write) { EncodeDocumentInBlocks(text, format, links_.ansi, write); };
   if (!SaveFileSafely(path, encoded)) {
     Ask(L"Save file", L"Cannot save file", L"File " + Quoted(path) + L" cannot be saved", kIconError, kButtonOk);
     return false;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
+#include "app/tools/base64_files.h"
 #include "core/tools/base64.h"
 #include "platform/display/task_dialog.h"
 #include "platform/files/file_reading.h"
@@ -35,18 +35,18 @@ std::wstring SystemErrorText(DWORD error) {
 
 }  // namespace
 
-void MainForm::ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error) {
-  dialogs_.Error(hwnd_, what + L" \"" + path + L"\". " + SystemErrorText(error));
+void Base64Files::ShowFileError(const std::wstring& what, const std::wstring& path, DWORD error) {
+  window_.dialogs.Error(window_.window(), what + L" \"" + path + L"\". " + SystemErrorText(error));
 }
 
-void MainForm::UtlEncodeB64fromfileClick() {
-  auto choice = dialogs_.OpenFile(hwnd_, AnyFileRequest());
+void Base64Files::UtlEncodeB64fromfileClick() {
+  auto choice = window_.dialogs.OpenFile(window_.window(), AnyFileRequest());
   if (!choice) return;
-  if (memo_.Modified() && !memo_.Empty()) {
+  if (window_.memo.Modified() && !window_.memo.Empty()) {
     // Only a clear No lets the text go; Yes goes on once the text is saved.
-    const int answer = AskSaveChanges();
-    if (answer == kResultYes) SaveCommand();
-    if ((answer != kResultNo && answer != kResultYes) || (answer == kResultYes && memo_.Modified())) return;
+    const int answer = document_.AskSaveChanges();
+    if (answer == kResultYes) document_.SaveCommand();
+    if ((answer != kResultNo && answer != kResultYes) || (answer == kResultYes && window_.memo.Modified())) return;
   }
   std::u16string encoded;
   {
@@ -60,35 +60,35 @@ void MainForm::UtlEncodeB64fromfileClick() {
     try {
       encoded = Base64EncodeBytes(*bytes);
     } catch (const std::exception&) {
-      Ask(L"B64 encoder", L"Error occurred", L"File cannot be encoded.", kIconError, kButtonOk);
+      window_.Ask(L"B64 encoder", L"Error occurred", L"File cannot be encoded.", kIconError, kButtonOk);
       return;
     }
     bytes.reset();
-    memo_.SetText(ToWide(encoded));
-    memo_.SetSel(0, 0);
+    window_.memo.SetText(ToWide(encoded));
+    window_.memo.SetSel(0, 0);
   }
   // The format stays: the text is written as the previous document was.
-  FileName_.clear();
-  UpdateFileInfo();
-  memo_.SetModified(true);
-  UpdateCursorInfo();
-  UpdateTextInfo();
+  document_.SetFileName({});
+  updateFileInfo_();
+  window_.memo.SetModified(true);
+  window_.updateCursorInfo();
+  window_.updateTextInfo();
 }
 
-void MainForm::UtlDecodeB64tofileClick() {
-  if (memo_.Empty()) return;
+void Base64Files::UtlDecodeB64tofileClick() {
+  if (window_.memo.Empty()) return;
   FileDialogRequest request = AnyFileRequest();
   request.confirmOverwrite = true;
-  auto choice = dialogs_.SaveFile(hwnd_, request);
+  auto choice = window_.dialogs.SaveFile(window_.window(), request);
   if (!choice) return;
   WaitCursor wait;
   ByteString decoded;
   try {
     // The whole text, whatever is selected, and whatever the document's encoding.
-    decoded = Base64DecodeBytes(ansi_.Encode(memo_.TextU16()));
+    decoded = Base64DecodeBytes(ansi_.Encode(window_.memo.TextU16()));
   } catch (const std::exception&) {
     // Nothing is written: the user may have agreed to replace a file already.
-    Ask(L"B64 decoder", L"Error occurred", L"File cannot be decoded.", kIconError, kButtonOk);
+    window_.Ask(L"B64 decoder", L"Error occurred", L"File cannot be decoded.", kIconError, kButtonOk);
     return;
   }
   // A failed write leaves an existing file as it was.

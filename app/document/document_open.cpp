@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/application.h"
-#include "app/main_window/main_form.h"
+#include "app/document/document.h"
 #include "core/encoding/file_signature.h"
 #include "core/encoding/streamed_decoding.h"
 #include "core/encoding/text_decoding.h"
@@ -98,21 +98,21 @@ bool FolderExists(const std::wstring& path) {
 
 }  // namespace
 
-bool MainForm::AskLargeFile(std::int64_t size) {
+bool Document::AskLargeFile(std::int64_t size) {
   std::wstring sizeText = ToWide(FormatFileSize(false, size, UserDecimalSeparator()));
   return Ask(L"Open file", L"Warning, the file size may be too large.",
              L"Would you like to open it anyway? (Filesize: " + sizeText + L")", kIconQuestion,
              kButtonYes | kButtonNo | kButtonCancel) == kResultYes;
 }
 
-void MainForm::ShowNotEncodedAs(TextEncoding encoding) {
+void Document::ShowNotEncodedAs(TextEncoding encoding) {
   Ask(L"Open file", L"The current file is not " + ToWide(EncodingStatusName(encoding)) + L" encoded",
       L"Please use Open file with \"autodetect encoding\"...", kIconInformation, kButtonOk);
 }
 
 // Only a BOM makes autodetection read UTF-8, and every forced type but UTF-8
 // refuses that BOM: the file can only be opened once the BOM is gone.
-void MainForm::ShowNotValidUtf8() {
+void Document::ShowNotValidUtf8() {
   Ask(L"Open file", L"The current file holds bytes that are not valid UTF-8",
       L"It begins with a UTF-8 byte-order mark, yet its text is in another encoding, which no file type of Open "
       L"file accepts. Remove the first three bytes (EF BB BF) with another program, then open it as \"All files, "
@@ -122,23 +122,22 @@ void MainForm::ShowNotValidUtf8() {
 
 // The editor holds only part of the file: it is shown, but the document stays
 // unnamed, so that no save can put the shortened text in the file's place.
-void MainForm::ShowPartlyLoaded(TextCut cut) {
-  UpdateFileInfo();
-  UpdateTextInfo();
+void Document::ShowPartlyLoaded(TextCut cut) {
+  UpdateDocumentInfo();
   Ask(L"Open file", L"The file could not be loaded whole",
       PartialLoadReason(cut) +
           L" The document is left unnamed, so that saving cannot overwrite the file with the shortened text.",
       kIconInformation, kButtonOk);
 }
 
-void MainForm::ShowNotLoaded(const std::wstring& path) {
+void Document::ShowNotLoaded(const std::wstring& path) {
   Ask(L"Open file", L"Cannot open file", L"File \"" + ExtractFileName(path) + L"\" not loaded", kIconError, kButtonOk);
 }
 
 // The checks every load passes before the current document is touched: the
 // file exists, its size is accepted, and it can be opened. It is then read
 // as it is decoded, and stays open until the load is over.
-std::optional<FileByteSource> MainForm::OpenForLoad(const std::wstring& path) {
+std::optional<FileByteSource> Document::OpenForLoad(const std::wstring& path) {
   if (!FileExists(path)) {
     Ask(L"Open file", L"Cannot open file", L"File \"" + ExtractFileName(path) + L"\" does not exist", kIconError,
         kButtonOk);
@@ -157,35 +156,35 @@ std::optional<FileByteSource> MainForm::OpenForLoad(const std::wstring& path) {
 }
 
 // A file is all in the editor when this gives true.
-bool MainForm::ShowLoaded(LoadedText&& loaded) {
-  memo_.SetText(std::move(loaded.decoded.editorText), std::move(loaded.lineStarts));
+bool Document::ShowLoaded(LoadedText&& loaded) {
+  window_.memo.SetText(std::move(loaded.decoded.editorText), std::move(loaded.lineStarts));
   if (loaded.decoded.cut == TextCut::Whole) return true;
   ShowPartlyLoaded(loaded.decoded.cut);
   return false;
 }
 
-void MainForm::ResetDocument() {
+void Document::ResetDocument() {
   SetDocumentFormat({std::nullopt, false, std::nullopt});
-  memo_.Clear();
+  window_.memo.Clear();
   FileName_.clear();
-  UpdateFileInfo();
-  UpdateCursorInfo();
-  UpdateTextInfo();
+  links_.updateFileInfo();
+  window_.updateCursorInfo();
+  window_.updateTextInfo();
   // Painted now, without dispatching anything: a click or a timer must not
   // run a command while the document is half loaded.
-  ::UpdateWindow(hwnd_);
+  ::UpdateWindow(Window());
 }
 
-LoadLimits MainForm::ProcessLoadLimits() { return LoadLimitsFor(AddressSpace()); }
+LoadLimits Document::ProcessLoadLimits() { return LoadLimitsFor(AddressSpace()); }
 
-bool MainForm::LoadFile(const std::wstring& path) {
+bool Document::LoadFile(const std::wstring& path) {
   auto file = OpenForLoad(path);
   return file && ReadOpened(file, path, std::nullopt);
 }
 
 // From here on the previous document is gone. Memory that runs out on the
 // way leaves the document reset and unnamed, like any load that fails here.
-bool MainForm::ReadOpened(std::optional<FileByteSource>& file, const std::wstring& path,
+bool Document::ReadOpened(std::optional<FileByteSource>& file, const std::wstring& path,
                           std::optional<TextEncoding> forced) {
   WaitCursor wait;
   ResetDocument();
@@ -202,11 +201,11 @@ bool MainForm::ReadOpened(std::optional<FileByteSource>& file, const std::wstrin
 }
 
 // True when the whole file is in the editor.
-bool MainForm::DecodeAndShow(std::optional<FileByteSource>& file, const std::wstring& path,
+bool Document::DecodeAndShow(std::optional<FileByteSource>& file, const std::wstring& path,
                              std::optional<TextEncoding> forced) {
   const std::size_t reserve = SizeToReserve(file->Size());
   std::optional<LoadedText> loaded =
-      forced ? StreamDecodeForced(*file, reserve, *forced, ansi_) : StreamDecodeDetected(*file, reserve, ansi_);
+      forced ? StreamDecodeForced(*file, reserve, *forced, links_.ansi) : StreamDecodeDetected(*file, reserve, links_.ansi);
   file.reset();
   if (!loaded) {
     ShowNotLoaded(path);
@@ -220,47 +219,57 @@ bool MainForm::DecodeAndShow(std::optional<FileByteSource>& file, const std::wst
   }
   SetDocumentFormat(loaded->decoded.format);
   if (loaded->decoded.outcome == LoadOutcome::Loaded) return ShowLoaded(std::move(*loaded));
-  UpdateFileInfo();
+  links_.updateFileInfo();
   if (forced)
     ShowNotEncodedAs(*forced);
   else if (loaded->decoded.outcome == LoadOutcome::Utf32BeNotSupported)
-    dialogs_.Message(hwnd_, L"Text encoding UTF-32BE detected. This text encoding is not supported.");
+    window_.dialogs.Message(Window(), L"Text encoding UTF-32BE detected. This text encoding is not supported.");
   else
     ShowNotValidUtf8();
   // The file is not all in the editor: the document stays unnamed, so no save can overwrite the file.
   return false;
 }
 
-void MainForm::FinishOpen(const std::wstring& path, bool addRecent) {
+bool Document::OpenFile(const std::wstring& path, bool addRecent) {
+  if (!LoadFile(path)) return false;
+  FinishOpen(path, addRecent);
+  return true;
+}
+
+void Document::UpdateDocumentInfo() const {
+  links_.updateFileInfo();
+  window_.updateTextInfo();
+}
+
+void Document::FinishOpen(const std::wstring& path, bool addRecent) {
   FileName_ = path;
   if (addRecent) AddRecentFile(path);
   LastOpenDir_ = ExtractFileDir(path);
-  UpdateFileInfo();
-  UpdateTextInfo();
+  UpdateDocumentInfo();
 }
 
-void MainForm::OpenBtClick() {
-  if (!Shown(Command::OpenBt).enabled) return;
+void Document::OpenBtClick() {
+  if (!window_.shown(Command::OpenBt).enabled) return;
 
   FileDialogRequest request;
   request.types = kOpenTypes;
   request.fileName = ExtractFileName(FileName_);
   if (!FileName_.empty())
     request.folder = ExtractFileDir(FileName_);
-  else if (options_.rememberLastDirectory && FolderExists(LastOpenDir_))
+  else if (links_.options.rememberLastDirectory && FolderExists(LastOpenDir_))
     request.folder = LastOpenDir_;
   else
     request.folder = DesktopDir_;
   int& typeIndex = IsVistaOrLater() ? openVistaTypeIndex_ : openTypeIndex_;
   request.typeIndex = typeIndex;
-  auto choice = dialogs_.OpenFile(hwnd_, request);
+  auto choice = window_.dialogs.OpenFile(Window(), request);
   if (!choice) return;
   typeIndex = choice->typeIndex;
   const std::wstring& path = choice->path;
 
   auto forced = ForcedEncodingOf(choice->typeIndex);
   if (!forced) {
-    if (LoadFile(path)) FinishOpen(path, true);
+    OpenFile(path, true);
     return;
   }
   auto file = OpenForLoad(path);
