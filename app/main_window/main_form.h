@@ -20,8 +20,9 @@
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/user_dialogs.h"
 #include "app/document/document.h"
+#include "app/editing/edit_commands.h"
+#include "app/editing/editor_keys.h"
 #include "app/main_window/document_printer.h"
-#include "app/main_window/editor_keys.h"
 #include "app/main_window/preferences.h"
 #include "app/main_window/search_session.h"
 #include "app/main_window/unsaved_text_recovery.h"
@@ -99,24 +100,11 @@ class MainForm {
   void CharSetClick(std::size_t index);  // an entry of kCharacterSets
   std::size_t CharacterSetItem() const { return charsetItem_; }
 
-  // --- clipboard commands
-  void CutBtClick();
-  void CopyBtClick();
-  void PasteBtClick();
-  void DeleteBtClick();
-  void MPopSelectAllBtClick();
+  // --- cut, copy, paste, automatic copy and the clipboard history (app/editing/edit_commands.h)
+  EditCommands& Edit() { return edit_; }
   void MemoChangeClipBrd();
-  void MemoDblClick();
-  void MemoMouseDown(unsigned shift);
-  void MemoMouseUp(unsigned shift);
-  void MemoKeyDown(WORD& key, unsigned shift);
-  void MemoKeyUp(WORD& key, unsigned shift);
-  void AutocopyBtClick();
-  void MultiClpBtClick();
   void ClipboardPopupPopup();
   void ClipboardPopupAt(POINT screenPoint);  // a right click on Paste or the multiple clipboard
-  void multiPasteItemClick(MenuItem& item);
-  void UtlClearclipboardClick();
   void UtilitiesBtClick();
   void UtilsPopupPopup();
   void ConfigBtClick();
@@ -175,7 +163,8 @@ class MainForm {
   // The About window opens every address through this when set; otherwise
   // through the browser of the system, started by `startProgram`.
   std::function<void(const std::wstring& address)> openInBrowser;
-  // --- find and replace (search_session.h), keyboard commands (editor_keys.h for the editing keys), font
+  // --- find and replace (search_session.h), keyboard commands (the editing keys: app/editing/editor_keys.h),
+  // font
   SearchSession& Search() { return search_; }
   // The main window's view of every key before the focused control's.
   void FormKeyDown(WORD key, unsigned shift);
@@ -267,6 +256,11 @@ class MainForm {
                       .updateFileInfo = [this] { UpdateFileInfo(); },
                       .discardUnsavedCopy = [this] { recovery_.DiscardUnsavedCopy(); },
                       .flushKeyboardMessages = [this] { FlushKeyboardMessages(); }}};
+  EditCommands edit_{services_,
+                     {.clipboard = clipboard_,
+                      .options = options_,
+                      .state = [this](Command command) { return State(command); },
+                      .refreshCommands = [this] { RefreshCommands(); }}};
   SearchSession search_{services_};
   Preferences prefs_{services_, clipboard_};
   EditorKeys keys_{services_, [this] { return prefs_.TabLength_; }};
@@ -313,7 +307,6 @@ class MainForm {
   bool FInitialized_ = false;
   Options options_;
   std::size_t charsetItem_ = kDefaultCharacterSet;  // the checked entry of the character-set menu
-  bool autoCopySuspended_ = false;  // while Ctrl is held in the editor
   CommandStates shown_;             // as the controls show them
   bool FormOnTop_ = false;
   bool modifiedShown_ = false;  // the state picture's

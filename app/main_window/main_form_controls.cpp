@@ -54,17 +54,17 @@ constexpr HandlerRow kHandlers[] = {
     {C::SaveBt, Click<&MainForm::Doc, &Document::SaveBtClick>},
     {C::SaveAsBt, Click<&MainForm::Doc, &Document::SaveAsBtClick>},
     {C::PrintBt, Click<&MainForm::Printer, &DocumentPrinter::PrintBtClick>},
-    {C::CutBt, Click<&MainForm::CutBtClick>},
-    {C::CopyBt, Click<&MainForm::CopyBtClick>},
-    {C::PasteBt, Click<&MainForm::PasteBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
-    {C::DeleteBt, Click<&MainForm::DeleteBtClick>},
+    {C::CutBt, Click<&MainForm::Edit, &EditCommands::CutBtClick>},
+    {C::CopyBt, Click<&MainForm::Edit, &EditCommands::CopyBtClick>},
+    {C::PasteBt, Click<&MainForm::Edit, &EditCommands::PasteBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
+    {C::DeleteBt, Click<&MainForm::Edit, &EditCommands::DeleteBtClick>},
     {C::SearchBt, Click<&MainForm::Search, &SearchSession::SearchBtClick>},
     {C::SearchAgainBt, Click<&MainForm::Search, &SearchSession::SearchAgainBtClick>},
     {C::ReplaceBt, Click<&MainForm::Search, &SearchSession::ReplaceBtClick>},
     {C::AboutBt, Click<&MainForm::AboutBtClick>},
     {C::WrapBt, Click<&MainForm::WrapBtClick>},
-    {C::AutocopyBt, Click<&MainForm::AutocopyBtClick>},
-    {C::MultiClpBt, Click<&MainForm::MultiClpBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
+    {C::AutocopyBt, Click<&MainForm::Edit, &EditCommands::AutocopyBtClick>},
+    {C::MultiClpBt, Click<&MainForm::Edit, &EditCommands::MultiClpBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
     {C::FontBt, Click<&MainForm::FontBtClick>},
     {C::FormatBt, Click<&MainForm::FormatBtClick>},
     {C::UtilitiesBt, Click<&MainForm::UtilitiesBtClick>},
@@ -75,7 +75,7 @@ constexpr HandlerRow kHandlers[] = {
     {C::OpenBrowserBt, Click<&MainForm::Launch, &Launchers::OpenBrowserBtClick>},
     {C::OpenExplorerBt, Click<&MainForm::Launch, &Launchers::OpenExplorerBtClick>},
     {C::ConfigBt, Click<&MainForm::ConfigBtClick>},
-    {C::MPopSelectAllBt, Click<&MainForm::MPopSelectAllBtClick>},
+    {C::MPopSelectAllBt, Click<&MainForm::Edit, &EditCommands::MPopSelectAllBtClick>},
     {C::FmtWindows, nullptr, Choose<&MainForm::Doc, &Document::FormatTextClick>},
     {C::FmtUnix, nullptr, Choose<&MainForm::Doc, &Document::FormatTextClick>},
     {C::FmtMacintosh, nullptr, Choose<&MainForm::Doc, &Document::FormatTextClick>},
@@ -119,7 +119,7 @@ constexpr HandlerRow kHandlers[] = {
     {C::UtlDecodeB64tokelp, Click<&MainForm::Tools, &ToolRunner::UtlDecodeB64tokelpClick>},
     {C::UtlEncodeURLformat, Click<&MainForm::Tools, &ToolRunner::UtlEncodeURLformatClick>},
     {C::UtlDecodeURLformat, Click<&MainForm::Tools, &ToolRunner::UtlDecodeURLformatClick>},
-    {C::UtlClearclipboard, Click<&MainForm::UtlClearclipboardClick>},
+    {C::UtlClearclipboard, Click<&MainForm::Edit, &EditCommands::UtlClearclipboardClick>},
     {C::UtlDeletefile, Click<&MainForm::Doc, &Document::UtlDeletefileClick>},
     {C::UtlWipefile, Click<&MainForm::Doc, &Document::UtlWipefileClick>},
     {C::UtlRenamefile, Click<&MainForm::Doc, &Document::UtlRenamefileClick>},
@@ -253,11 +253,11 @@ void MainForm::BuildMenus() {
   BuildUtilsMenu();
   BuildSmallMenus();
   memo_.onContextMenu = [this](POINT p) { MemoPopup_->Popup(hwnd_, p); };
-  memo_.onDblClick = [this] { MemoDblClick(); };
-  memo_.onMouseDown = [this](unsigned shift) { MemoMouseDown(shift); };
-  memo_.onMouseUp = [this](unsigned shift) { MemoMouseUp(shift); };
-  memo_.onKeyDown = [this](WORD& key, unsigned shift) { MemoKeyDown(key, shift); };
-  memo_.onKeyUp = [this](WORD& key, unsigned shift) { MemoKeyUp(key, shift); };
+  memo_.onDblClick = [this] { edit_.MemoDblClick(); };
+  memo_.onMouseDown = [this](unsigned shift) { edit_.MemoMouseDown(shift); };
+  memo_.onMouseUp = [this](unsigned shift) { edit_.MemoMouseUp(shift); };
+  memo_.onKeyDown = [this](WORD& key, unsigned shift) { edit_.MemoKeyDown(key, shift); };
+  memo_.onKeyUp = [this](WORD& key, unsigned shift) { edit_.MemoKeyUp(key, shift); };
   clipboard_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
   FormatPopup_->onPopup = [this] { FormatPopupPopup(); };
   UtilsPopup_->onPopup = [this] { UtilsPopupPopup(); };

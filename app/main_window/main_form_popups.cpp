@@ -1,12 +1,20 @@
 // Menus drawn as they open: the Format menu from the commands' states, the
-// recent files from the document's list, and the character set of the editor's font.
+// recent files from the document's list, the clipboard menu from the history,
+// and the character set of the editor's font.
 #include <span>
 
 #include "app/main_window/main_form.h"
+#include "core/clipboard/clipboard_menu.h"
 #include "core/settings/recent_files.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {
+namespace {
+
+// The title item and the separator below it stay; the rest is rebuilt at each opening.
+constexpr std::size_t kClipboardMenuHead = 2;
+
+}  // namespace
 
 void MainForm::FormatPopupPopup() {
   RefreshCommands();
@@ -26,6 +34,26 @@ void MainForm::RecentFilesPopupPopup() {
     item.enabled = row.enabled;
     if (row.opens) item.onClick = [this](MenuItem& clicked) { document_.RecentFilesItemClick(clicked); };
     menu.Add(std::move(item));
+  }
+}
+
+void MainForm::ClipboardPopupPopup() {
+  ClipboardPopup_->Truncate(kClipboardMenuHead);
+  const std::optional<std::u16string> clipboardText = clipboard_.ClipboardText();
+  ClipboardMenuSource source{.historyOn = clipboard_.ActiveMultiClp(),
+                             .hasMultiItems = clipboard_.HasMultiItems(),
+                             .history = clipboard_.MultiClipBrd(),
+                             .clipboardText = std::nullopt,
+                             .clipboardPrivate = clipboardText && clipboard_.ClipboardIsPrivate()};
+  if (clipboardText) source.clipboardText = *clipboardText;
+  const ClipboardMenu menu = BuildClipboardMenu(source);
+  ClipboardPopup_->Items().front()->caption = ToWide(menu.title);
+  for (const ClipboardMenuItem& built : menu.items) {
+    MenuItem& item = built.caption == u"-" ? ClipboardPopup_->AddSeparator() : ClipboardPopup_->Add(MenuItem{});
+    item.caption = ToWide(built.caption);
+    item.tag = built.tag;
+    item.enabled = built.enabled;
+    if (built.pastes) item.onClick = [this](MenuItem& chosen) { edit_.multiPasteItemClick(chosen); };
   }
 }
 

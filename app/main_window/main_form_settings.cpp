@@ -35,7 +35,7 @@ Settings MainForm::ReadAndApplySettings() {
   if (s.onTop) OntopBtClick();
   if (s.wrapText) WrapBtClick();
   options_.autoCopy = s.autoCopy;
-  if (s.multiClipboard) MultiClpBtClick();
+  if (s.multiClipboard) edit_.MultiClpBtClick();
   prefs_.MultiClpDepth_ = s.multiClpDepth;
   memo_.SetColor(ColorOf(s.memoColor));
   prefs_.CustomColors_ = ToWide(s.memoCustColors);

@@ -26,13 +26,16 @@ CommandContext MainForm::Context() const {
           .historyHasEntries = clipboard_.HasMultiItems(),
           .wordWrap = memo_.WordWrap(),
           .onTop = FormOnTop_,
-          .autoCopySuspended = autoCopySuspended_,
+          .autoCopySuspended = edit_.AutoCopySuspended(),
           .shell = shell_.shellIntegration,
           .format = document_.CurrentFormat(),
           .options = options_};
 }
 
 CommandState MainForm::State(Command command) const { return StateOf(command, Context()); }
+
+// Paste, its menu item and the editor's hint follow the clipboard and the history.
+void MainForm::MemoChangeClipBrd() { RefreshCommands(); }
 
 void MainForm::RefreshCommands() {
   const CommandContext context = Context();

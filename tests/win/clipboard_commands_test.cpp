@@ -99,40 +99,40 @@ TEST_F(ClipboardTest, DoubleClickPastesOnlyIntoAnEmptyEditor) {
   SetHistory(false);
   CopyElsewhere(L"pasted");
   form().Memo().SetText(L"text");
-  form().MemoDblClick();
+  form().Edit().MemoDblClick();
   EXPECT_EQ(form().Memo().Text(), L"text");
   form().Memo().Clear();
-  form().MemoDblClick();
+  form().Edit().MemoDblClick();
   EXPECT_EQ(form().Memo().Text(), L"pasted");
 }
 
 TEST_F(ClipboardTest, CutCopiesAndRemovesDeleteOnlyRemoves) {
   StartClean();
   Select(L"one two", 0, 3);
-  form().CutBtClick();
+  form().Edit().CutBtClick();
   EXPECT_EQ(form().Memo().Text(), L" two");
   EXPECT_EQ(ClipboardText(), L"one");
   form().Memo().SetSel(1, 3);
   form().UpdateCursorInfo();
-  form().DeleteBtClick();
+  form().Edit().DeleteBtClick();
   EXPECT_EQ(form().Memo().Text(), L" ");
   EXPECT_EQ(ClipboardText(), L"one");
   // Without a selection the commands are disabled and do nothing.
-  form().CutBtClick();
-  form().CopyBtClick();
+  form().Edit().CutBtClick();
+  form().Edit().CopyBtClick();
   EXPECT_EQ(ClipboardText(), L"one");
 }
 
 TEST_F(ClipboardTest, SwitchingAutomaticCopyOnCopiesTheSelectionAtOnce) {
   StartClean();
   Select(L"hello world", 6, 5);
-  form().AutocopyBtClick();
+  form().Edit().AutocopyBtClick();
   ToolButton& button = form().RightToolBar().Button(Command::AutocopyBt);
   EXPECT_EQ(ClipboardText(), L"world");
   EXPECT_TRUE(form().CurrentOptions().autoCopy);
   EXPECT_TRUE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOn);
-  form().AutocopyBtClick();
+  form().Edit().AutocopyBtClick();
   EXPECT_FALSE(form().CurrentOptions().autoCopy);
   EXPECT_FALSE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOff);
@@ -157,7 +157,7 @@ TEST_P(MouseReleaseTest, SelectionIsCopiedUnlessCtrlAloneWasHeld) {
   StartClean();
   SetAutocopy(true);
   Select(L"hello world", 0, 5);
-  form().MemoMouseUp(GetParam().shift);
+  form().Edit().MemoMouseUp(GetParam().shift);
   EXPECT_EQ(ClipboardText(), GetParam().copied ? std::optional<std::wstring>(L"hello") : std::nullopt);
 }
 
@@ -169,14 +169,14 @@ TEST_F(ClipboardTest, CtrlSuspendsAutomaticCopyUntilTheKeyIsReleased) {
   SetAutocopy(true);
   ToolButton& button = form().RightToolBar().Button(Command::AutocopyBt);
   WORD key = VK_CONTROL;
-  form().MemoKeyDown(key, kCtrl);
+  form().Edit().MemoKeyDown(key, kCtrl);
   EXPECT_FALSE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOff);
   EXPECT_TRUE(form().CurrentOptions().autoCopy);
   Select(L"hello world", 0, 5);
-  form().MemoMouseUp(0);
+  form().Edit().MemoMouseUp(0);
   EXPECT_EQ(ClipboardText(), std::nullopt) << "suspended";
-  form().MemoKeyUp(key, 0);
+  form().Edit().MemoKeyUp(key, 0);
   EXPECT_TRUE(form().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOn);
 }
@@ -185,11 +185,11 @@ TEST_F(ClipboardTest, ShiftSelectionIsCopiedAtKeyReleaseOnlyWhileAutomaticCopyIs
   StartClean();
   Select(L"hello world", 0, 4);
   WORD key = VK_RIGHT;
-  form().MemoKeyUp(key, kShift);
+  form().Edit().MemoKeyUp(key, kShift);
   EXPECT_EQ(ClipboardText(), std::nullopt);
   SetAutocopy(true);
   EmptyClipboard();
-  form().MemoKeyUp(key, kShift);
+  form().Edit().MemoKeyUp(key, kShift);
   EXPECT_EQ(ClipboardText(), L"hell");
 }
 

@@ -37,11 +37,11 @@ class ClipboardTest : public MainFormTest {
   }
 
   void SetHistory(bool on) {
-    if (form().Clipboard().ActiveMultiClp() != on) form().MultiClpBtClick();
+    if (form().Clipboard().ActiveMultiClp() != on) form().Edit().MultiClpBtClick();
   }
 
   void SetAutocopy(bool on) {
-    if (form().CurrentOptions().autoCopy != on) form().AutocopyBtClick();
+    if (form().CurrentOptions().autoCopy != on) form().Edit().AutocopyBtClick();
   }
 
   // Another program's copy; the change notification has been handled on return.
@@ -98,7 +98,7 @@ class ClipboardTest : public MainFormTest {
   // The Paste command into an emptied editor; what it inserted.
   std::wstring PasteAlone() {
     form().Memo().Clear();
-    form().PasteBtClick();
+    form().Edit().PasteBtClick();
     Pump();
     return form().Memo().Text();
   }

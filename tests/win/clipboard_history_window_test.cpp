@@ -87,7 +87,7 @@ TEST_F(ClipboardTest, ClearingEmptiesHistoryAndClipboardAndDisablesPaste) {
   CopyElsewhere(L"B");
   ASSERT_TRUE(PasteEnabled());
   ASSERT_TRUE(PasteShownInEditorMenu());
-  form().UtlClearclipboardClick();
+  form().Edit().UtlClearclipboardClick();
   Pump();
   EXPECT_TRUE(History().empty());
   EXPECT_FALSE(form().Clipboard().HasMultiItems());

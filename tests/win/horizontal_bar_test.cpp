@@ -54,7 +54,7 @@ TEST_P(HorizontalBarTest, ShowsForAWideLineAPasteBringsIntoSight) {
   ExpectNoBarYet();
   CopyElsewhere(L"x");
   form().Memo().SetSel(0, static_cast<int>(lines.size()) - 2);
-  form().PasteBtClick();
+  form().Edit().PasteBtClick();
   ASSERT_EQ(form().Memo().Text(), L"x\r\n" + kWideLine + L"\r\n" + lines);
   EXPECT_TRUE(BarShown());
 }

@@ -1,4 +1,4 @@
-#include "app/main_window/editor_keys.h"
+#include "app/editing/editor_keys.h"
 
 #include <windows.h>
 
