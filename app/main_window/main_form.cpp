@@ -73,24 +73,7 @@ void MainForm::Show(int showCommand) {
 
 void MainForm::CreateControls() {
   CreateImageLists();
-  statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
-                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), ::GetModuleHandleW(nullptr),
-                                 nullptr);
-  ::SendMessageW(statusBar_, SB_SETBKCOLOR, 0, kWindowColor);
-  ScaleStatusBar();
-  ::SendMessageW(statusBar_, SB_SETTEXTW, 2 | SBT_OWNERDRAW | SBT_NOBORDERS, 0);
-  ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(L""));
-  statusTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-  TOOLINFOW tip{};
-  tip.cbSize = sizeof tip;
-  tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tip.hwnd = hwnd_;
-  tip.uId = reinterpret_cast<UINT_PTR>(statusBar_);
-  tip.lpszText = LPSTR_TEXTCALLBACKW;
-  ::SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
-  ::SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, Scale(600));
+  statusBar_.Create(hwnd_, kStatusBarId, kWindowColor, dpi_);
 
   memo_.Create(hwnd_, kMemoId, false);
   memo_.SetColor(RGB(0xF0, 0xF0, 0xF0));
@@ -106,10 +89,7 @@ void MainForm::Realign() {
   if (!hwnd_ || ::IsIconic(hwnd_)) return;
   RECT client;
   ::GetClientRect(hwnd_, &client);
-  ::SendMessageW(statusBar_, WM_SIZE, 0, 0);
-  RECT status;
-  ::GetWindowRect(statusBar_, &status);
-  int bottom = client.bottom - (status.bottom - status.top);
+  int bottom = client.bottom - statusBar_.Arrange();
   leftToolBar_.Arrange(bottom);
   rightToolBar_.Arrange(bottom);
   int leftWidth = leftToolBar_.Width(), rightWidth = rightToolBar_.Width();
@@ -117,8 +97,6 @@ void MainForm::Realign() {
   ::MoveWindow(memo_.Handle(), leftWidth, 0, client.right - leftWidth - rightWidth, bottom, TRUE);
   ::MoveWindow(rightToolBar_.Handle(), client.right - rightWidth, 0, rightWidth, bottom, TRUE);
 }
-
-std::wstring MainForm::PanelText(int panel) const { return panels_[panel]; }
 
 void MainForm::PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button) {
   // Below the middle of the button.
@@ -230,16 +208,13 @@ std::optional<LRESULT> MainForm::OnCommand(WPARAM wParam, HWND control) {
 std::optional<LRESULT> MainForm::OnNotify(NMHDR& header) {
   LRESULT result = 0;
   if (leftToolBar_.HandleNotify(&header, result) || rightToolBar_.HandleNotify(&header, result)) return result;
-  if (header.code == TTN_GETDISPINFOW && header.hwndFrom == statusTip_) {
-    reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = statusHint_.data();
-    return 0;
-  }
+  if (statusBar_.HandleNotify(header)) return 0;
   return std::nullopt;
 }
 
 std::optional<LRESULT> MainForm::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item) {
   if (control != kStatusBarId) return std::nullopt;
-  StatusBarDrawPanel(item);
+  statusBar_.DrawStatePanel(item, StateList_.get(), memo_.Modified());
   return TRUE;
 }
 

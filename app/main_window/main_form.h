@@ -32,6 +32,7 @@
 #include "app/tools/base64_files.h"
 #include "app/tools/tool_runner.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/status_bar.h"
 #include "app/widgets/tool_bar.h"
 #include "core/commands/command_state.h"
 #include "core/commands/commands.h"
@@ -126,7 +127,6 @@ class MainForm {
   // Computes every command's state from the model and draws it on the tool
   // bars, the editor's hint and the state picture; menus are drawn as they open.
   void RefreshCommands();
-  void StatusBarDrawPanel(const DRAWITEMSTRUCT& item);
 
   // --- commands
   // Runs the command's handler exactly as a click on its button or menu item.
@@ -151,7 +151,7 @@ class MainForm {
   PopupMenu& RecentFilesPopup() { return *RecentFilesPopup_; }
   PopupMenu& MemoPopup() { return *MemoPopup_; }
   MenuItem& Item(Command command);  // the command's first menu item
-  std::wstring PanelText(int panel) const;
+  const std::wstring& PanelText(int panel) const { return statusBar_.PanelText(panel); }
   bool Maximized() const { return Maximized_; }
   bool FormOnTop() const { return FormOnTop_; }
   void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
@@ -215,8 +215,6 @@ class MainForm {
   std::optional<LRESULT> OnDestroy();
   void CreateControls();
   void CreateImageLists();
-  // The status bar's font, panels and the window's fonts for dpi_ (main_form_dpi.cpp).
-  void ScaleStatusBar();
   int Scale(int designPixels) const;
   void BuildToolBars();
   void BuildMenus();
@@ -283,13 +281,9 @@ class MainForm {
   Base64Files base64Files_{services_, document_, ansi_, [this] { UpdateFileInfo(); }};
   ToolBar leftToolBar_;
   ToolBar rightToolBar_;
-  HWND statusBar_ = nullptr;
-  HWND statusTip_ = nullptr;
-  std::wstring statusHint_;
-  std::wstring panels_[4];
+  StatusBar statusBar_;
 
   ImageListHandle LNormList_, LDisaList_, LOverList_, RNormList_, ROverList_, StateList_;
-  GdiObject statusFont_;
   BrushHandle backgroundBrush_;
   Font windowFont_;
   Font editorFont_;
@@ -309,9 +303,6 @@ class MainForm {
   std::size_t charsetItem_ = kDefaultCharacterSet;  // the checked entry of the character-set menu
   CommandStates shown_;             // as the controls show them
   bool FormOnTop_ = false;
-  bool modifiedShown_ = false;  // the state picture's
-  int BakLinesCount_ = -1;
-  int BakCursorLine_ = -1, BakCursorColumn_ = -1;
   bool Maximized_ = false;
 
   // A value the whole process shares; this window is its only user.

@@ -47,8 +47,7 @@ void MainForm::FormCreate() {
   document_.DesktopDir_ = std::move(desktop);
   document_.SetFileName({});
   FormOnTop_ = false;
-  BakLinesCount_ = -1;
-  BakCursorLine_ = BakCursorColumn_ = -1;
+  statusBar_.Forget();
   Maximized_ = false;
   document_.RecentFiles_.reset();
 }

@@ -44,10 +44,7 @@ void MainForm::RefreshCommands() {
   for (ToolBar* bar : {&leftToolBar_, &rightToolBar_})
     for (ToolButton& button : bar->Buttons()) bar->Draw(button, Shown(button.command));
   memo_.SetHint(ToWide(EditorHint(context)));
-  if (context.modified != modifiedShown_) {
-    modifiedShown_ = context.modified;
-    ::InvalidateRect(statusBar_, nullptr, TRUE);
-  }
+  statusBar_.ShowModified(context.modified);
 }
 
 void MainForm::UpdateCursorInfo() {
@@ -56,11 +53,7 @@ void MainForm::UpdateCursorInfo() {
   int end = start + length;
   int line = memo_.LineFromChar(start) + 1;
   int column = end - memo_.LineIndex(memo_.LineFromChar(end)) + 1;
-  if (line == BakCursorLine_ && column == BakCursorColumn_) return;
-  panels_[0] = ToWide(CursorStatusText(line, column));
-  ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(panels_[0].c_str()));
-  BakCursorLine_ = line;
-  BakCursorColumn_ = column;
+  statusBar_.ShowCursor(line, column);
 }
 
 void MainForm::UpdateTextInfo() {
@@ -69,10 +62,7 @@ void MainForm::UpdateTextInfo() {
   int count = memo_.LineCount();
   // An empty last line is not counted: "a" and "a" + line break both have one line.
   if (memo_.LineIndex(count - 1) == length) --count;
-  if (count == BakLinesCount_) return;
-  panels_[1] = ToWide(LinesStatusText(count));
-  ::SendMessageW(statusBar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(panels_[1].c_str()));
-  BakLinesCount_ = count;
+  statusBar_.ShowLineCount(count);
 }
 
 void MainForm::UpdateFileInfo() {
@@ -81,17 +71,10 @@ void MainForm::UpdateFileInfo() {
   std::u16string name = ToU16(ExtractFileName(fileName));
   std::u16string sizeText;
   if (!fileName.empty()) sizeText = FormatFileSize(false, FileSizeOf(fileName), UserDecimalSeparator());
-  panels_[3] = ToWide(FileStatusText(name, sizeText, document_.CurrentFormat()));
+  const std::wstring fileText = ToWide(FileStatusText(name, sizeText, document_.CurrentFormat()));
   ::SetWindowTextW(hwnd_, ToWide(CaptionText(name, programName)).c_str());
-  ::SendMessageW(statusBar_, SB_SETTEXTW, 3 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(panels_[3].c_str()));
-  statusHint_ = panels_[3];
+  statusBar_.ShowFile(fileText);
   RefreshCommands();
-}
-
-void MainForm::StatusBarDrawPanel(const DRAWITEMSTRUCT& item) {
-  if (item.itemID != 2) return;
-  ::ImageList_Draw(StateList_.get(), memo_.Modified() ? 1 : 0, item.hDC, item.rcItem.left + Scale(4), Scale(4),
-                   ILD_TRANSPARENT);
 }
 
 void MainForm::OnMemoChange() {
