@@ -72,7 +72,6 @@ void MainForm::Show(int showCommand) {
 }
 
 void MainForm::CreateControls() {
-  CreateImageLists();
   statusBar_.Create(hwnd_, kStatusBarId, kWindowColor, dpi_);
 
   memo_.Create(hwnd_, kMemoId, false);
@@ -90,12 +89,8 @@ void MainForm::Realign() {
   RECT client;
   ::GetClientRect(hwnd_, &client);
   int bottom = client.bottom - statusBar_.Arrange();
-  leftToolBar_.Arrange(bottom);
-  rightToolBar_.Arrange(bottom);
-  int leftWidth = leftToolBar_.Width(), rightWidth = rightToolBar_.Width();
-  ::MoveWindow(leftToolBar_.Handle(), 0, 0, leftWidth, bottom, TRUE);
-  ::MoveWindow(memo_.Handle(), leftWidth, 0, client.right - leftWidth - rightWidth, bottom, TRUE);
-  ::MoveWindow(rightToolBar_.Handle(), client.right - rightWidth, 0, rightWidth, bottom, TRUE);
+  const RECT editor = toolBars_.Arrange(client.right, bottom);
+  ::MoveWindow(memo_.Handle(), editor.left, editor.top, editor.right - editor.left, editor.bottom - editor.top, TRUE);
 }
 
 void MainForm::PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button) {
@@ -201,20 +196,20 @@ std::optional<LRESULT> MainForm::OnCommand(WPARAM wParam, HWND control) {
     }
     return 0;
   }
-  if (leftToolBar_.HandleCommand(LOWORD(wParam)) || rightToolBar_.HandleCommand(LOWORD(wParam))) return 0;
+  if (toolBars_.HandleCommand(LOWORD(wParam))) return 0;
   return std::nullopt;
 }
 
 std::optional<LRESULT> MainForm::OnNotify(NMHDR& header) {
   LRESULT result = 0;
-  if (leftToolBar_.HandleNotify(&header, result) || rightToolBar_.HandleNotify(&header, result)) return result;
+  if (toolBars_.HandleNotify(header, result)) return result;
   if (statusBar_.HandleNotify(header)) return 0;
   return std::nullopt;
 }
 
 std::optional<LRESULT> MainForm::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item) {
   if (control != kStatusBarId) return std::nullopt;
-  statusBar_.DrawStatePanel(item, StateList_.get(), memo_.Modified());
+  statusBar_.DrawStatePanel(item, toolBars_.StatePictures(), memo_.Modified());
   return TRUE;
 }
 

@@ -22,9 +22,11 @@
 #include "app/document/document.h"
 #include "app/editing/edit_commands.h"
 #include "app/editing/editor_keys.h"
+#include "app/main_window/command_menus.h"
 #include "app/main_window/document_printer.h"
 #include "app/main_window/preferences.h"
 #include "app/main_window/search_session.h"
+#include "app/main_window/tool_bars.h"
 #include "app/main_window/unsaved_text_recovery.h"
 #include "app/main_window/window_services.h"
 #include "app/shell/launchers.h"
@@ -97,7 +99,6 @@ class MainForm {
   void RecentFilesPopupPopup();
   void RecentFilesPopupAt(POINT screenPoint);  // a right click on Open
   void FormatBtClick();
-  void FormatPopupPopup();
   void CharSetClick(std::size_t index);  // an entry of kCharacterSets
   std::size_t CharacterSetItem() const { return charsetItem_; }
 
@@ -107,7 +108,6 @@ class MainForm {
   void ClipboardPopupPopup();
   void ClipboardPopupAt(POINT screenPoint);  // a right click on Paste or the multiple clipboard
   void UtilitiesBtClick();
-  void UtilsPopupPopup();
   void ConfigBtClick();
 
   // --- settings and view options
@@ -141,16 +141,8 @@ class MainForm {
   // --- access for the program's own tests
   TMemoEx& Memo() { return memo_; }
   ClipboardWatcher& Clipboard() { return clipboard_; }
-  ToolBar& LeftToolBar() { return leftToolBar_; }
-  ToolBar& RightToolBar() { return rightToolBar_; }
-  PopupMenu& FormatPopup() { return *FormatPopup_; }
-  PopupMenu& CharacterSetPopup() { return *CharacterSetPopup_; }
-  PopupMenu& ConfigPopup() { return *ConfigPopup_; }
-  PopupMenu& UtilsPopup() { return *UtilsPopup_; }
-  PopupMenu& ClipboardPopup() { return *ClipboardPopup_; }
-  PopupMenu& RecentFilesPopup() { return *RecentFilesPopup_; }
-  PopupMenu& MemoPopup() { return *MemoPopup_; }
-  MenuItem& Item(Command command);  // the command's first menu item
+  ToolBars& Bars() { return toolBars_; }
+  CommandMenus& Menus() { return menus_; }
   const std::wstring& PanelText(int panel) const { return statusBar_.PanelText(panel); }
   bool Maximized() const { return Maximized_; }
   bool FormOnTop() const { return FormOnTop_; }
@@ -214,17 +206,10 @@ class MainForm {
   std::optional<LRESULT> OnClose();
   std::optional<LRESULT> OnDestroy();
   void CreateControls();
-  void CreateImageLists();
   int Scale(int designPixels) const;
   void BuildToolBars();
   void BuildMenus();
-  void BuildFormatMenu();
-  void BuildConfigMenu();
-  void BuildUtilsMenu();
-  void BuildSmallMenus();
   void PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button);
-  // Draws the commands' states on a menu's items, its sub-menus included.
-  void DrawMenu(PopupMenu& menu);
   CommandContext Context() const;
   void OnMemoChange();
 
@@ -279,23 +264,18 @@ class MainForm {
   ToolRunner tools_{services_, ansi_, [this] { return document_.CurrentFormat().encoding; },
                     [this] { return prefs_.TabLength_; }};
   Base64Files base64Files_{services_, document_, ansi_, [this] { UpdateFileInfo(); }};
-  ToolBar leftToolBar_;
-  ToolBar rightToolBar_;
+  ToolBars toolBars_;
   StatusBar statusBar_;
 
-  ImageListHandle LNormList_, LDisaList_, LOverList_, RNormList_, ROverList_, StateList_;
   BrushHandle backgroundBrush_;
   Font windowFont_;
   Font editorFont_;
 
-  std::vector<std::unique_ptr<PopupMenu>> menus_;
-  PopupMenu* FormatPopup_ = nullptr;
-  PopupMenu* CharacterSetPopup_ = nullptr;
-  PopupMenu* ConfigPopup_ = nullptr;
-  PopupMenu* UtilsPopup_ = nullptr;
-  PopupMenu* ClipboardPopup_ = nullptr;
-  PopupMenu* RecentFilesPopup_ = nullptr;
-  PopupMenu* MemoPopup_ = nullptr;
+  CommandMenus menus_{{.perform = [this](Command command) { Perform(command); },
+                       .shown = [this](Command command) -> const CommandState& { return Shown(command); },
+                       .refreshCommands = [this] { RefreshCommands(); },
+                       .chooseCharacterSet = [this](std::size_t index) { CharSetClick(index); },
+                       .characterSet = [this] { return charsetItem_; }}};
 
   // Fields of the window.
   bool FInitialized_ = false;

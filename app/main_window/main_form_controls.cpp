@@ -1,5 +1,5 @@
-// The main window's tool bars and pop-up menus, built from tables of commands,
-// and the table of the commands' handlers.
+// The main window's tool bars, built from tables of commands, the wiring of
+// its pop-up menus (command_menus.h), and the table of the commands' handlers.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -8,9 +8,7 @@
 
 #include "app/main_window/control_ids.h"
 #include "app/main_window/main_form.h"
-#include "app/widgets/picture_strip.h"
 #include "platform/text/text_convert.h"
-#include "resources/picture_ids.h"
 
 namespace kelp {
 namespace {
@@ -136,13 +134,21 @@ static_assert(InEnumOrder(), "rows in the enum's order, so that a command finds 
 
 const HandlerRow& HandlerOf(Command command) { return kHandlers[IndexOf(command)]; }
 
-// A menu's layout: commands in order; a row without a command is a separator.
-struct MenuRow {
-  std::optional<Command> command;
-  bool radio = false;
-};
-constexpr MenuRow kSeparator{};
-constexpr MenuRow Radio(Command command) { return {command, true}; }
+// A command's tool button as the window shows the command now.
+ToolButton ButtonOf(MainForm& form, Command command) {
+  const CommandState& state = form.Shown(command);
+  ToolButton button;
+  button.command = command;
+  button.picture = state.picture;
+  button.hint = ToWide(state.hint);
+  button.enabled = state.enabled;
+  button.pressed = state.pressed;
+  button.onClick = [&form, command] { form.Perform(command); };
+  if (const RightClickHandler handler = HandlerOf(command).rightClick)
+    button.onRightClick = [&form, handler](POINT p) { handler(form, p); };
+  return button;
+}
+
 
 
 }  // namespace
@@ -153,208 +159,42 @@ void MainForm::Perform(Command command) {
   if (row.choose) row.choose(*this, command);
 }
 
-MenuItem& MainForm::Item(Command command) {
-  for (auto& menu : menus_)
-    if (MenuItem* item = menu->Find(command)) return *item;
-  throw std::logic_error("the command has no menu item");
-}
-
-void MainForm::CreateImageLists() {
-  // The pictures drawn for the scale nearest to the window's.
-  LNormList_.reset(LoadScaledPictureStrip(IDB_LEFT_NORMAL, ToolBar::kPictureSize, dpi_));
-  LDisaList_.reset(LoadScaledPictureStrip(IDB_LEFT_DISABLED, ToolBar::kPictureSize, dpi_));
-  LOverList_.reset(LoadScaledPictureStrip(IDB_LEFT_HOT, ToolBar::kPictureSize, dpi_));
-  RNormList_.reset(LoadScaledPictureStrip(IDB_RIGHT_NORMAL, ToolBar::kPictureSize, dpi_));
-  ROverList_.reset(LoadScaledPictureStrip(IDB_RIGHT_HOT, ToolBar::kPictureSize, dpi_));
-  StateList_.reset(LoadScaledPictureStrip(IDB_STATE, 10, dpi_));
-}
-
 void MainForm::BuildToolBars() {
   shown_ = StatesOf(Context());
-  auto fromTable = [this](const auto& commands) {
-    std::vector<ToolButton> buttons;
-    for (Command command : commands) {
-      const CommandState& state = Shown(command);
-      ToolButton b;
-      b.command = command;
-      b.picture = state.picture;
-      b.hint = ToWide(state.hint);
-      b.enabled = state.enabled;
-      b.pressed = state.pressed;
-      b.onClick = [this, command] { Perform(command); };
-      if (const RightClickHandler handler = HandlerOf(command).rightClick)
-        b.onRightClick = [this, handler](POINT p) { handler(*this, p); };
-      buttons.push_back(std::move(b));
-    }
-    return buttons;
-  };
-  leftToolBar_.Create(hwnd_, kLeftToolBarId, kLeftFirstCommand, fromTable(kLeftToolBarCommands), dpi_,
-                      LNormList_.get(), LDisaList_.get(), LOverList_.get());
-  rightToolBar_.Create(hwnd_, kRightToolBarId, kRightFirstCommand, fromTable(kRightToolBarCommands), dpi_,
-                       RNormList_.get(), nullptr, ROverList_.get());
+  toolBars_.Create(hwnd_, dpi_, [this](Command command) { return ButtonOf(*this, command); });
 }
 
-void MainForm::FormatBtClick() { PopupBelow(*FormatPopup_, rightToolBar_, rightToolBar_.Button(C::FormatBt)); }
+void MainForm::FormatBtClick() { PopupBelow(menus_.FormatPopup(), toolBars_.RightToolBar(), toolBars_.RightToolBar().Button(C::FormatBt)); }
 
-void MainForm::UtilitiesBtClick() { PopupBelow(*UtilsPopup_, rightToolBar_, rightToolBar_.Button(C::UtilitiesBt)); }
+void MainForm::UtilitiesBtClick() { PopupBelow(menus_.UtilsPopup(), toolBars_.RightToolBar(), toolBars_.RightToolBar().Button(C::UtilitiesBt)); }
 
-void MainForm::ConfigBtClick() { PopupBelow(*ConfigPopup_, rightToolBar_, rightToolBar_.Button(C::ConfigBt)); }
+void MainForm::ConfigBtClick() { PopupBelow(menus_.ConfigPopup(), toolBars_.RightToolBar(), toolBars_.RightToolBar().Button(C::ConfigBt)); }
 
-void MainForm::ClipboardPopupAt(POINT screenPoint) { ClipboardPopup_->Popup(hwnd_, screenPoint); }
+void MainForm::ClipboardPopupAt(POINT screenPoint) { menus_.ClipboardPopup().Popup(hwnd_, screenPoint); }
 
 void MainForm::RecentFilesPopupAt(POINT screenPoint) {
-  if (document_.RecentFilesOnOpenBt()) RecentFilesPopup_->Popup(hwnd_, screenPoint);
-}
-
-namespace {
-
-void AddRows(MainForm& form, PopupMenu& menu, std::initializer_list<MenuRow> rows) {
-  for (const MenuRow& row : rows) {
-    if (!row.command) {
-      menu.AddSeparator();
-      continue;
-    }
-    MenuItem item;
-    item.command = row.command;
-    item.caption = ToWide(RowOf(*row.command).caption);
-    item.radio = row.radio;
-    item.onClick = [&form, command = *row.command](MenuItem&) { form.Perform(command); };
-    menu.Add(std::move(item));
-  }
-}
-
-}  // namespace
-
-void MainForm::DrawMenu(PopupMenu& menu) {
-  for (auto& item : menu.Items()) {
-    if (item->command) {
-      const CommandState& state = Shown(*item->command);
-      item->enabled = state.enabled;
-      item->checked = state.checked;
-      item->visible = state.visible;
-    }
-    if (item->submenu) DrawMenu(*item->submenu);
-  }
+  if (document_.RecentFilesOnOpenBt()) menus_.RecentFilesPopup().Popup(hwnd_, screenPoint);
 }
 
 void MainForm::BuildMenus() {
-  auto make = [this] {
-    menus_.push_back(std::make_unique<PopupMenu>());
-    return menus_.back().get();
-  };
-  FormatPopup_ = make();
-  ConfigPopup_ = make();
-  UtilsPopup_ = make();
-  ClipboardPopup_ = make();
-  RecentFilesPopup_ = make();
-  MemoPopup_ = make();
-  BuildFormatMenu();
-  BuildConfigMenu();
-  BuildUtilsMenu();
-  BuildSmallMenus();
-  memo_.onContextMenu = [this](POINT p) { MemoPopup_->Popup(hwnd_, p); };
+  menus_.Build();
+  memo_.onContextMenu = [this](POINT p) { menus_.MemoPopup().Popup(hwnd_, p); };
   memo_.onDblClick = [this] { edit_.MemoDblClick(); };
   memo_.onMouseDown = [this](unsigned shift) { edit_.MemoMouseDown(shift); };
   memo_.onMouseUp = [this](unsigned shift) { edit_.MemoMouseUp(shift); };
   memo_.onKeyDown = [this](WORD& key, unsigned shift) { edit_.MemoKeyDown(key, shift); };
   memo_.onKeyUp = [this](WORD& key, unsigned shift) { edit_.MemoKeyUp(key, shift); };
   clipboard_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
-  FormatPopup_->onPopup = [this] { FormatPopupPopup(); };
-  UtilsPopup_->onPopup = [this] { UtilsPopupPopup(); };
-  for (PopupMenu* menu : {ConfigPopup_, MemoPopup_}) {
-    menu->onPopup = [this, menu] {
-      RefreshCommands();
-      DrawMenu(*menu);
-    };
-  }
-  ClipboardPopup_->onPopup = [this] { ClipboardPopupPopup(); };
-  ConfigPopup_->onPopup = [this] { ConfigPopupPopup(); };
-  RecentFilesPopup_->onPopup = [this] { RecentFilesPopupPopup(); };
-}
-
-void MainForm::BuildFormatMenu() {
-  AddRows(*this, *FormatPopup_,
-          {
-              Radio(C::FmtWindows), Radio(C::FmtUnix), Radio(C::FmtMacintosh), kSeparator,
-              Radio(C::EncAscii), Radio(C::EncUtf8), Radio(C::EncUtf16Le), Radio(C::EncUtf16Be),
-              Radio(C::EncUtf32Le), {C::EncUseBom}, kSeparator,
-              {C::FmtOem}, kSeparator,
-              Radio(C::FmtUseTab), Radio(C::FmtUseSpc), kSeparator,
-          });
-  CharacterSetPopup_ = &FormatPopup_->AddSubmenu(L"Character set");
-  for (std::size_t index = 0; index < kCharacterSets.size(); ++index) {
-    MenuItem item;
-    item.caption = ToWide(kCharacterSets[index].caption);
-    item.radio = true;
-    item.isDefault = index == kDefaultCharacterSet;
-    item.tag = kCharacterSets[index].code;
-    item.onClick = [this, index](MenuItem&) { CharSetClick(index); };
-    CharacterSetPopup_->Add(std::move(item));
-  }
-  CharacterSetPopup_->onPopup = [this] {
-    auto& items = CharacterSetPopup_->Items();
-    for (std::size_t index = 0; index < items.size(); ++index) items[index]->checked = index == charsetItem_;
-  };
-  FormatPopup_->AddSeparator();
-}
-
-void MainForm::BuildConfigMenu() {
-  AddRows(*this, *ConfigPopup_,
-          {
-              {C::CoInstallSendto}, {C::CoInstallDesktop}, {C::CoInstallStartmenu}, {C::CoAssociateicon},
-              {C::CoAssociateappl}, kSeparator,
-              {C::CoRememberlastdirectory}, {C::CoRememberrecentlyfiles}, {C::CoRecoverunsaved}, {C::CoSettablength},
-              {C::CoSetmulticlpdepth}, {C::CoChangetextareacolor}, kSeparator,
-              {C::CoHotkeyshelp},
-          });
-}
-
-void MainForm::BuildUtilsMenu() {
-  AddRows(*this, UtilsPopup_->AddSubmenu(L"Filters"),
-          {
-              {C::UtlTrimLeft}, {C::UtlTrimRight}, {C::UtlClearBlank}, {C::UtlUpperCase}, {C::UtlLowerCase},
-              {C::UtlNameCase}, {C::UtlTextFormatter}, {C::UtlHtmlToPlain}, {C::UtlConvertTab2Spc},
-              {C::UtlConvertSpc2Tab}, {C::UtlSortlines},
-          });
-  PopupMenu& coders = UtilsPopup_->AddSubmenu(L"Encoders / Decoders");
-  AddRows(*this, coders, {{C::UtlUTF8encode}, {C::UtlUTF8decode}});
-  AddRows(*this, coders.AddSubmenu(L"Base64"),
-          {{C::UtlEncodeB64fromfile}, {C::UtlEncodeB64fromkelp}, {C::UtlDecodeB64tofile}, {C::UtlDecodeB64tokelp}});
-  AddRows(*this, coders, {{C::UtlEncodeURLformat}, {C::UtlDecodeURLformat}});
-  AddRows(*this, *UtilsPopup_,
-          {
-              kSeparator, {C::UtlClearclipboard}, kSeparator,
-              {C::UtlDeletefile}, {C::UtlWipefile}, {C::UtlRenamefile},
-          });
-}
-
-void MainForm::UtilsPopupPopup() {
-  RefreshCommands();
-  DrawMenu(*UtilsPopup_);
+  menus_.ClipboardPopup().onPopup = [this] { ClipboardPopupPopup(); };
+  menus_.ConfigPopup().onPopup = [this] { ConfigPopupPopup(); };
+  menus_.RecentFilesPopup().onPopup = [this] { RecentFilesPopupPopup(); };
 }
 
 // The shell options are the system's: read back each time the menu opens.
 void MainForm::ConfigPopupPopup() {
   shell_.ReadFromSystem();
   RefreshCommands();
-  DrawMenu(*ConfigPopup_);
-}
-
-void MainForm::BuildSmallMenus() {
-  MenuItem title;
-  title.caption = L"       Clipboard content                      ";
-  title.isDefault = true;
-  ClipboardPopup_->Add(std::move(title));
-  ClipboardPopup_->AddSeparator();
-
-  MenuItem header;
-  header.caption = L"       Recent files                           ";
-  header.isDefault = true;
-  RecentFilesPopup_->Add(std::move(header));
-  RecentFilesPopup_->AddSeparator();
-
-  AddRows(*this, *MemoPopup_, {{C::CutBt}, {C::CopyBt}, {C::PasteBt}, {C::DeleteBt}, {C::MPopSelectAllBt}});
-  DrawMenu(*MemoPopup_);
+  menus_.DrawMenu(menus_.ConfigPopup());
 }
 
 }  // namespace kelp

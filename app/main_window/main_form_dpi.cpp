@@ -17,9 +17,7 @@ void MainForm::FormDpiChanged(int dpi, const RECT& suggested) {
     return;
   }
   dpi_ = dpi;
-  CreateImageLists();
-  leftToolBar_.SetScale(dpi_, LNormList_.get(), LDisaList_.get(), LOverList_.get());
-  rightToolBar_.SetScale(dpi_, RNormList_.get(), nullptr, ROverList_.get());
+  toolBars_.SetScale(dpi_);
   statusBar_.SetScale(dpi_);
   // The editor's font keeps its size in points, which is what the settings store.
   editorFont_ = editorFont_.AtPixelsPerInch(dpi_);

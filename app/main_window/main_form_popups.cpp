@@ -1,6 +1,5 @@
-// Menus drawn as they open: the Format menu from the commands' states, the
-// recent files from the document's list, the clipboard menu from the history,
-// and the character set of the editor's font.
+// Menus filled as they open: the recent files from the document's list, the
+// clipboard menu from the history; and the character set of the editor's font.
 #include <span>
 
 #include "app/main_window/main_form.h"
@@ -16,13 +15,8 @@ constexpr std::size_t kClipboardMenuHead = 2;
 
 }  // namespace
 
-void MainForm::FormatPopupPopup() {
-  RefreshCommands();
-  DrawMenu(*FormatPopup_);
-}
-
 void MainForm::RecentFilesPopupPopup() {
-  PopupMenu& menu = *RecentFilesPopup_;
+  PopupMenu& menu = menus_.RecentFilesPopup();
   menu.Truncate(2);
   menu.Items().front()->caption = ToWide(kRecentFilesMenuHeader);
   std::span<const std::u16string> entries;
@@ -38,7 +32,8 @@ void MainForm::RecentFilesPopupPopup() {
 }
 
 void MainForm::ClipboardPopupPopup() {
-  ClipboardPopup_->Truncate(kClipboardMenuHead);
+  PopupMenu& clipboardMenu = menus_.ClipboardPopup();
+  clipboardMenu.Truncate(kClipboardMenuHead);
   const std::optional<std::u16string> clipboardText = clipboard_.ClipboardText();
   ClipboardMenuSource source{.historyOn = clipboard_.ActiveMultiClp(),
                              .hasMultiItems = clipboard_.HasMultiItems(),
@@ -47,9 +42,9 @@ void MainForm::ClipboardPopupPopup() {
                              .clipboardPrivate = clipboardText && clipboard_.ClipboardIsPrivate()};
   if (clipboardText) source.clipboardText = *clipboardText;
   const ClipboardMenu menu = BuildClipboardMenu(source);
-  ClipboardPopup_->Items().front()->caption = ToWide(menu.title);
+  clipboardMenu.Items().front()->caption = ToWide(menu.title);
   for (const ClipboardMenuItem& built : menu.items) {
-    MenuItem& item = built.caption == u"-" ? ClipboardPopup_->AddSeparator() : ClipboardPopup_->Add(MenuItem{});
+    MenuItem& item = built.caption == u"-" ? clipboardMenu.AddSeparator() : clipboardMenu.Add(MenuItem{});
     item.caption = ToWide(built.caption);
     item.tag = built.tag;
     item.enabled = built.enabled;

@@ -40,9 +40,7 @@ void MainForm::MemoChangeClipBrd() { RefreshCommands(); }
 void MainForm::RefreshCommands() {
   const CommandContext context = Context();
   shown_ = StatesOf(context);
-  // The tool bar sends only what changed: this runs on every key press.
-  for (ToolBar* bar : {&leftToolBar_, &rightToolBar_})
-    for (ToolButton& button : bar->Buttons()) bar->Draw(button, Shown(button.command));
+  toolBars_.Draw([this](Command command) -> const CommandState& { return Shown(command); });
   memo_.SetHint(ToWide(EditorHint(context)));
   statusBar_.ShowModified(context.modified);
 }

@@ -259,7 +259,7 @@ TEST_F(AboutCommandTest, EachCommandOpensAFreshWindowThatIsGoneAfterwards) {
   };
   form().Perform(Command::AboutBt);
   form().Perform(Command::AboutBt);
-  form().ConfigPopup().Click(form().Item(Command::CoHotkeyshelp));
+  form().Menus().ConfigPopup().Click(form().Menus().Item(Command::CoHotkeyshelp));
   form().FormKeyDown(VK_F1, 0);
   EXPECT_EQ(dialogs_.modalForms, (std::vector<std::wstring>{L"About...", L"About...", L"About...", L"Quick help...",
                                                             L"Quick help..."}));

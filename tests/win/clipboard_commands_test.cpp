@@ -25,12 +25,12 @@ class ClipboardMenuTest : public ClipboardTest {
   // The menu as the user sees it after it opened: title, then every built item.
   std::pair<std::wstring, std::vector<ShownItem>> OpenMenu() {
     form().ClipboardPopupPopup();
-    auto& items = form().ClipboardPopup().Items();
+    auto& items = form().Menus().ClipboardPopup().Items();
     std::vector<ShownItem> shown;
     for (std::size_t i = 2; i < items.size(); ++i) shown.push_back({items[i]->caption, items[i]->tag, items[i]->enabled});
     return {items[0]->caption, shown};
   }
-  MenuItem& MenuEntry(std::size_t index) { return *form().ClipboardPopup().Items()[index]; }
+  MenuItem& MenuEntry(std::size_t index) { return *form().Menus().ClipboardPopup().Items()[index]; }
 };
 
 TEST_F(ClipboardMenuTest, ListsClipboardThenNumberedHistory) {
@@ -70,14 +70,14 @@ TEST_F(ClipboardMenuTest, ChosenHistoryEntryIsInsertedAndStaysWhileTheClipboardE
   CopyElsewhere(L"A");
   CopyElsewhere(L"B");
   OpenMenu();
-  form().ClipboardPopup().Click(MenuEntry(5));  // "2> A"
+  form().Menus().ClipboardPopup().Click(MenuEntry(5));  // "2> A"
   EXPECT_EQ(form().Memo().Text(), L"A");
   EXPECT_EQ(History(), (std::vector<std::wstring>{L"B", L"A"}));
   EXPECT_EQ(ClipboardText(), L"B");
 
   form().Memo().Clear();
   OpenMenu();
-  form().ClipboardPopup().Click(MenuEntry(2));  // the clipboard's "B"
+  form().Menus().ClipboardPopup().Click(MenuEntry(2));  // the clipboard's "B"
   Pump();
   EXPECT_EQ(form().Memo().Text(), L"B");
   EXPECT_EQ(History(), std::vector<std::wstring>{L"A"});
@@ -127,14 +127,14 @@ TEST_F(ClipboardTest, SwitchingAutomaticCopyOnCopiesTheSelectionAtOnce) {
   StartClean();
   Select(L"hello world", 6, 5);
   form().Edit().AutocopyBtClick();
-  ToolButton& button = form().RightToolBar().Button(Command::AutocopyBt);
+  ToolButton& button = form().Bars().RightToolBar().Button(Command::AutocopyBt);
   EXPECT_EQ(ClipboardText(), L"world");
   EXPECT_TRUE(form().CurrentOptions().autoCopy);
-  EXPECT_TRUE(form().RightToolBar().Down(button));
+  EXPECT_TRUE(form().Bars().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOn);
   form().Edit().AutocopyBtClick();
   EXPECT_FALSE(form().CurrentOptions().autoCopy);
-  EXPECT_FALSE(form().RightToolBar().Down(button));
+  EXPECT_FALSE(form().Bars().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOff);
 }
 
@@ -167,17 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Shift, MouseReleaseTest, ::testing::ValuesIn(kMouseRele
 TEST_F(ClipboardTest, CtrlSuspendsAutomaticCopyUntilTheKeyIsReleased) {
   StartClean();
   SetAutocopy(true);
-  ToolButton& button = form().RightToolBar().Button(Command::AutocopyBt);
+  ToolButton& button = form().Bars().RightToolBar().Button(Command::AutocopyBt);
   WORD key = VK_CONTROL;
   form().Edit().MemoKeyDown(key, kCtrl);
-  EXPECT_FALSE(form().RightToolBar().Down(button));
+  EXPECT_FALSE(form().Bars().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOff);
   EXPECT_TRUE(form().CurrentOptions().autoCopy);
   Select(L"hello world", 0, 5);
   form().Edit().MemoMouseUp(0);
   EXPECT_EQ(ClipboardText(), std::nullopt) << "suspended";
   form().Edit().MemoKeyUp(key, 0);
-  EXPECT_TRUE(form().RightToolBar().Down(button));
+  EXPECT_TRUE(form().Bars().RightToolBar().Down(button));
   EXPECT_EQ(button.hint, kAutocopyOn);
 }
 

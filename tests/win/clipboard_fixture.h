@@ -109,11 +109,11 @@ class ClipboardTest : public MainFormTest {
     form().UpdateCursorInfo();
   }
 
-  bool PasteEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::PasteBt)); }
+  bool PasteEnabled() { return form().Bars().LeftToolBar().Enabled(form().Bars().LeftToolBar().Button(Command::PasteBt)); }
   // The editor menu's Paste item, as the menu draws it when it opens.
   bool PasteShownInEditorMenu() {
-    form().MemoPopup().onPopup();
-    return form().MemoPopup().Find(Command::PasteBt)->visible;
+    form().Menus().MemoPopup().onPopup();
+    return form().Menus().MemoPopup().Find(Command::PasteBt)->visible;
   }
 
  private:

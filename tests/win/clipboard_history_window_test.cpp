@@ -262,7 +262,7 @@ TEST_P(SecretCopyTest, ClipboardMenuShowsTheSecretMasked) {
   StartClean();
   CopyElsewhere(L"s3cret", GetParam().mark);
   form().ClipboardPopupPopup();
-  const auto& items = form().ClipboardPopup().Items();
+  const auto& items = form().Menus().ClipboardPopup().Items();
   ASSERT_GE(items.size(), 3u);
   EXPECT_EQ(items[2]->caption, GetParam().secret ? std::wstring(6, L'\u2022') : L"s3cret");
 }

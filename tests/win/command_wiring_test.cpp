@@ -9,12 +9,12 @@ namespace {
 class CommandWiringTest : public MainFormTest {
  protected:
   ToolButton& Button(Command command) {
-    for (ToolBar* bar : {&form().LeftToolBar(), &form().RightToolBar()})
+    for (ToolBar* bar : {&form().Bars().LeftToolBar(), &form().Bars().RightToolBar()})
       for (ToolButton& button : bar->Buttons())
         if (button.command == command) return button;
     throw std::logic_error("no tool button");
   }
-  bool Enabled(Command command) { return form().LeftToolBar().Enabled(Button(command)); }
+  bool Enabled(Command command) { return form().Bars().LeftToolBar().Enabled(Button(command)); }
   // The item as its menu draws it when it opens.
   const MenuItem& Opened(PopupMenu& menu, Command command) {
     menu.onPopup();
@@ -30,16 +30,16 @@ class CommandWiringTest : public MainFormTest {
 TEST_F(CommandWiringTest, SwitchesShowTheirStateOnTheirButtons) {
   Start();
   ToolButton& onTop = Button(Command::OntopBt);
-  EXPECT_FALSE(form().RightToolBar().Down(onTop));
+  EXPECT_FALSE(form().Bars().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 6);
   form().OntopBtClick();
   EXPECT_TRUE(form().FormOnTop());
-  EXPECT_TRUE(form().RightToolBar().Down(onTop));
+  EXPECT_TRUE(form().Bars().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 7);
   EXPECT_EQ(onTop.hint, L"Stay on-top\r\n(Activated)");
   EXPECT_TRUE(TopMost()) << "the button shows what the window does";
   form().OntopBtClick();
-  EXPECT_FALSE(form().RightToolBar().Down(onTop));
+  EXPECT_FALSE(form().Bars().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 6);
   EXPECT_EQ(onTop.hint, L"Stay on-top\r\n(Deactivated)");
   EXPECT_FALSE(TopMost());
@@ -47,16 +47,16 @@ TEST_F(CommandWiringTest, SwitchesShowTheirStateOnTheirButtons) {
   ToolButton& wrap = Button(Command::WrapBt);
   form().WrapBtClick();
   EXPECT_TRUE(form().Memo().WordWrap());
-  EXPECT_TRUE(form().RightToolBar().Down(wrap));
+  EXPECT_TRUE(form().Bars().RightToolBar().Down(wrap));
   EXPECT_EQ(wrap.hint, L"Word wrap\r\n(Activated)");
   form().WrapBtClick();
-  EXPECT_FALSE(form().RightToolBar().Down(wrap));
+  EXPECT_FALSE(form().Bars().RightToolBar().Down(wrap));
   EXPECT_EQ(wrap.hint, L"Word wrap\r\n(Deactivated)");
 }
 
 TEST_F(CommandWiringTest, TextAndSelectionEnableTheButtonsAndShowTheEditorMenuItems) {
   Start();
-  PopupMenu& editorMenu = form().MemoPopup();
+  PopupMenu& editorMenu = form().Menus().MemoPopup();
   EXPECT_FALSE(Enabled(Command::NewBt));
   EXPECT_FALSE(Opened(editorMenu, Command::MPopSelectAllBt).visible);
   form().Memo().SetText(L"hello");
@@ -78,11 +78,11 @@ TEST_F(CommandWiringTest, TextAndSelectionEnableTheButtonsAndShowTheEditorMenuIt
 
 TEST_F(CommandWiringTest, ToolsMenuOffersTheFileToolsForANamedDocumentOnly) {
   Start();
-  EXPECT_FALSE(Opened(form().UtilsPopup(), Command::UtlDeletefile).enabled);
-  EXPECT_TRUE(Opened(form().UtilsPopup(), Command::UtlTrimLeft).enabled);
+  EXPECT_FALSE(Opened(form().Menus().UtilsPopup(), Command::UtlDeletefile).enabled);
+  EXPECT_TRUE(Opened(form().Menus().UtilsPopup(), Command::UtlTrimLeft).enabled);
   Start({WriteFile(L"named.txt", "x")});
   for (Command command : {Command::UtlDeletefile, Command::UtlWipefile, Command::UtlRenamefile})
-    EXPECT_TRUE(Opened(form().UtilsPopup(), command).enabled);
+    EXPECT_TRUE(Opened(form().Menus().UtilsPopup(), command).enabled);
 }
 
 // The same command, however it is reached: the tool button's control command,
@@ -92,7 +92,7 @@ TEST_F(CommandWiringTest, ButtonAndMenuItemOfOneCommandRunOneHandler) {
   const int onTopId = kRightFirstCommand + 6;
   ASSERT_EQ(Button(Command::OntopBt).id, onTopId);
   ::SendMessageW(form().Handle(), WM_COMMAND, MAKEWPARAM(onTopId, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(form().RightToolBar().Handle()));
+                 reinterpret_cast<LPARAM>(form().Bars().RightToolBar().Handle()));
   EXPECT_TRUE(form().FormOnTop());
   form().Perform(Command::OntopBt);
   EXPECT_FALSE(form().FormOnTop());
@@ -100,7 +100,7 @@ TEST_F(CommandWiringTest, ButtonAndMenuItemOfOneCommandRunOneHandler) {
   form().Memo().SetText(L"abc");
   form().UpdateTextInfo();
   Select(0, 3);
-  form().MemoPopup().Click(form().Item(Command::DeleteBt));
+  form().Menus().MemoPopup().Click(form().Menus().Item(Command::DeleteBt));
   EXPECT_EQ(form().Memo().Text(), L"");
   EXPECT_FALSE(Enabled(Command::DeleteBt));
 }

@@ -69,9 +69,9 @@ class FileCommandsTest : public MainFormTest {
     EXPECT_TRUE(form().Memo().Modified());
     EXPECT_EQ(Caption(form().Handle()), L"Kelp");
     EXPECT_NE(form().PanelText(3).find(L"File: <no name> ("), std::wstring::npos) << form().PanelText(3);
-    form().UtilsPopupPopup();
+    form().Menus().UtilsPopup().onPopup();
     for (Command command : {Command::UtlDeletefile, Command::UtlWipefile, Command::UtlRenamefile})
-      EXPECT_FALSE(form().Item(command).enabled) << static_cast<int>(command);
+      EXPECT_FALSE(form().Menus().Item(command).enabled) << static_cast<int>(command);
   }
 
   // Nothing of the document changed.
@@ -382,11 +382,11 @@ TEST_F(FileCommandsTest, RenameWithoutAFileOnlyTellsSo) {
 TEST_F(FileCommandsTest, RenamedFileJoinsTheRecentFilesAndTheOldStays) {
   const std::wstring path = OpenDocument(L"a.txt");
   if (!form().State(Command::CoRememberrecentlyfiles).checked)
-    form().ConfigPopup().Click(form().Item(Command::CoRememberrecentlyfiles));
+    form().Menus().ConfigPopup().Click(form().Menus().Item(Command::CoRememberrecentlyfiles));
   form().Doc().AddRecentFile(path);
   dialogs_.inputs = {L"b"};
   form().Doc().UtlRenamefileClick();
-  PopupMenu& menu = form().RecentFilesPopup();
+  PopupMenu& menu = form().Menus().RecentFilesPopup();
   menu.onPopup();
   std::vector<std::wstring> captions;
   for (auto& item : menu.Items()) captions.push_back(item->caption);

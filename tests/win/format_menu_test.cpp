@@ -13,21 +13,21 @@ class FormatMenuTest : public MainFormTest {
   void StartWith(const std::string& bytes) { Start({WriteFile(L"doc.txt", bytes)}); }
 
   // A click on the command's item of the Format menu, as the user makes it.
-  void Choose(Command command) { form().FormatPopup().Click(form().Item(command)); }
+  void Choose(Command command) { form().Menus().FormatPopup().Click(form().Menus().Item(command)); }
   void ChooseCharset(std::size_t index) {
-    form().CharacterSetPopup().Click(*form().CharacterSetPopup().Items()[index]);
+    form().Menus().CharacterSetPopup().Click(*form().Menus().CharacterSetPopup().Items()[index]);
   }
 
   // The check mark as the menu draws it when it opens.
   bool Checked(Command command) {
-    form().FormatPopupPopup();
-    return form().Item(command).checked;
+    form().Menus().FormatPopup().onPopup();
+    return form().Menus().Item(command).checked;
   }
   bool CharsetChecked(std::size_t index) {
-    form().CharacterSetPopup().onPopup();
-    return form().CharacterSetPopup().Items()[index]->checked;
+    form().Menus().CharacterSetPopup().onPopup();
+    return form().Menus().CharacterSetPopup().Items()[index]->checked;
   }
-  bool SaveEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::SaveBt)); }
+  bool SaveEnabled() { return form().Bars().LeftToolBar().Enabled(form().Bars().LeftToolBar().Button(Command::SaveBt)); }
   // The format part of the file panel, "ASCII Win" in "File: "doc.txt" (4 bytes) (ASCII Win)".
   std::wstring ShownFormat() {
     std::wstring panel = form().PanelText(3);
@@ -65,8 +65,8 @@ TEST_F(FormatMenuTest, ChoicesReachTheStatusBarTheSaveButtonAndTheFile) {
 TEST_F(FormatMenuTest, IncludeBomIsAvailableOnlyForUnicode) {
   StartWith("ab");
   auto bomEnabledOnOpen = [this] {
-    form().FormatPopupPopup();
-    return form().Item(Command::EncUseBom).enabled;
+    form().Menus().FormatPopup().onPopup();
+    return form().Menus().Item(Command::EncUseBom).enabled;
   };
   EXPECT_FALSE(bomEnabledOnOpen());
   Choose(Command::EncUtf16Le);
@@ -102,7 +102,7 @@ TEST_F(FormatMenuTest, CharacterSetChangesTheEditorFontOnly) {
   StartWith("ab");
   EXPECT_TRUE(CharsetChecked(1));
   ChooseCharset(9);
-  EXPECT_EQ(form().CharacterSetPopup().Items()[9]->caption, L"Greek characters");
+  EXPECT_EQ(form().Menus().CharacterSetPopup().Items()[9]->caption, L"Greek characters");
   EXPECT_EQ(EditorCharset(form()), 161);
   EXPECT_TRUE(CharsetChecked(9));
   EXPECT_FALSE(CharsetChecked(1));

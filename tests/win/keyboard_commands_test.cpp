@@ -191,7 +191,7 @@ TEST_F(KeyboardCommandsTest, F5InsertsTheDateAndTimeOnlyIntoTheFocusedEditor) {
   StartWith(L"[]");
   Select(1, 0);
   ::SetFocus(form().Handle());
-  ::SetFocus(form().LeftToolBar().Handle());
+  ::SetFocus(form().Bars().LeftToolBar().Handle());
   form().FormKeyDown(VK_F5, 0);
   EXPECT_EQ(form().Memo().Text(), L"[]");
   ::SetFocus(form().Memo().Handle());

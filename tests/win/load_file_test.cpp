@@ -46,7 +46,7 @@ TEST_P(LoadFileTest, CommandLineFileShowsItsTextFormatAndName) {
   ::GetWindowTextW(f.Handle(), caption, 256);
   EXPECT_STREQ(caption, L"doc.txt - Kelp");
   EXPECT_FALSE(f.Memo().Modified());
-  EXPECT_FALSE(f.LeftToolBar().Enabled(f.LeftToolBar().Button(Command::SaveBt)));
+  EXPECT_FALSE(f.Bars().LeftToolBar().Enabled(f.Bars().LeftToolBar().Button(Command::SaveBt)));
   EXPECT_TRUE(dialogs_.asked.empty());
 }
 

@@ -21,7 +21,7 @@ class NewDocumentTest : public MainFormTest {
     form().Memo().SetModified(true);
     form().UpdateTextInfo();
   }
-  bool NewEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::NewBt)); }
+  bool NewEnabled() { return form().Bars().LeftToolBar().Enabled(form().Bars().LeftToolBar().Button(Command::NewBt)); }
 };
 
 // The answer to the save-changes question; kResultYes comes with a cancelled save dialog.

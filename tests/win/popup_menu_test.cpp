@@ -172,10 +172,10 @@ TEST_F(PopupMenuTest, TypedKeysChooseItemsAsInASystemMenu) {
 TEST_F(PopupMenuTest, TheMainWindowsMenusKeepTheirItems) {
   // The look changes nothing of what the menus hold and do.
   WhileMenuShown whileShown({[](HWND menu) { ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0); }});
-  form().ConfigPopup().Popup(form().Handle(), Corner());
+  form().Menus().ConfigPopup().Popup(form().Handle(), Corner());
   EXPECT_TRUE(whileShown.ran);
-  EXPECT_NE(form().ConfigPopup().Find(Command::CoHotkeyshelp), nullptr);
-  EXPECT_EQ(form().Item(Command::CoSettablength).caption, L"Set TAB length (spaces)...");
+  EXPECT_NE(form().Menus().ConfigPopup().Find(Command::CoHotkeyshelp), nullptr);
+  EXPECT_EQ(form().Menus().Item(Command::CoSettablength).caption, L"Set TAB length (spaces)...");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class PreferencesTest : public MainFormTest {
     Start();
     dialogs_.modalForms.clear();  // the first run's About
   }
-  void Click(Command command) { form().ConfigPopup().Click(form().Item(command)); }
+  void Click(Command command) { form().Menus().ConfigPopup().Click(form().Menus().Item(command)); }
 };
 
 // Which message a confirmed entry brings: none, the reset to the default, or

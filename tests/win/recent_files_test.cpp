@@ -15,7 +15,7 @@ class RecentFilesTest : public MainFormTest {
   }
   void SetRemembering(bool on) {
     if (form().State(Command::CoRememberrecentlyfiles).checked != on)
-      form().ConfigPopup().Click(form().Item(Command::CoRememberrecentlyfiles));
+      form().Menus().ConfigPopup().Click(form().Menus().Item(Command::CoRememberrecentlyfiles));
   }
   void Open(const std::wstring& path) {
     dialogs_.openChoices.push_back(FileChoice{path, 1});
@@ -28,7 +28,7 @@ class RecentFilesTest : public MainFormTest {
   }
   // The menu's items as it shows them when it opens.
   std::vector<MenuItem*> MenuOnOpen() {
-    PopupMenu& menu = form().RecentFilesPopup();
+    PopupMenu& menu = form().Menus().RecentFilesPopup();
     menu.onPopup();
     std::vector<MenuItem*> items;
     for (auto& item : menu.Items()) items.push_back(item.get());
@@ -41,7 +41,7 @@ class RecentFilesTest : public MainFormTest {
     return captions;
   }
   void ClickEntry(int index) {
-    PopupMenu& menu = form().RecentFilesPopup();
+    PopupMenu& menu = form().Menus().RecentFilesPopup();
     menu.onPopup();
     menu.Click(*menu.Items()[2 + static_cast<std::size_t>(index)]);
   }

@@ -35,7 +35,7 @@ class SaveTest : public MainFormTest {
     form().UpdateTextInfo();
     return form();
   }
-  bool SaveEnabled() { return form().LeftToolBar().Enabled(form().LeftToolBar().Button(Command::SaveBt)); }
+  bool SaveEnabled() { return form().Bars().LeftToolBar().Enabled(form().Bars().LeftToolBar().Button(Command::SaveBt)); }
   std::wstring FormatPanel() { return form().PanelText(3); }
 };
 

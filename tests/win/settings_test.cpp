@@ -88,23 +88,23 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
 TEST_F(SettingsTest, FormatChoicesAndRecentFilesSurviveARestart) {
   std::wstring a = WriteFile(L"a.txt", "a"), b = WriteFile(L"b.txt", "b");
   Start();
-  form().ConfigPopup().Click(form().Item(Command::CoRememberrecentlyfiles));
+  form().Menus().ConfigPopup().Click(form().Menus().Item(Command::CoRememberrecentlyfiles));
   dialogs_.openChoices.push_back(FileChoice{a, 1});
   form().Doc().OpenBtClick();
   dialogs_.openChoices.push_back(FileChoice{b, 1});
   form().Doc().OpenBtClick();
-  form().FormatPopup().Click(form().Item(Command::FmtUseSpc));
-  form().CharacterSetPopup().Click(*form().CharacterSetPopup().Items()[9]);  // Greek, 161
+  form().Menus().FormatPopup().Click(form().Menus().Item(Command::FmtUseSpc));
+  form().Menus().CharacterSetPopup().Click(*form().Menus().CharacterSetPopup().Items()[9]);  // Greek, 161
   Restart();
   EXPECT_TRUE(form().State(Command::FmtUseSpc).checked);
   EXPECT_FALSE(form().State(Command::FmtUseTab).checked);
-  form().CharacterSetPopup().onPopup();
-  EXPECT_TRUE(form().CharacterSetPopup().Items()[9]->checked);
-  EXPECT_FALSE(form().CharacterSetPopup().Items()[1]->checked);
+  form().Menus().CharacterSetPopup().onPopup();
+  EXPECT_TRUE(form().Menus().CharacterSetPopup().Items()[9]->checked);
+  EXPECT_FALSE(form().Menus().CharacterSetPopup().Items()[1]->checked);
   EXPECT_EQ(form().EditorFont().Charset(), 161);
   EXPECT_TRUE(form().State(Command::CoRememberrecentlyfiles).checked);
   form().RecentFilesPopupPopup();
-  const auto& items = form().RecentFilesPopup().Items();
+  const auto& items = form().Menus().RecentFilesPopup().Items();
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[2]->caption, ToWide(RecentFileCaption(ToU16(b))));
   EXPECT_EQ(items[3]->caption, ToWide(RecentFileCaption(ToU16(a))));

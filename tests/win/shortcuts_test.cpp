@@ -65,9 +65,9 @@ TEST_P(ShortcutItemTest, ChecksInstallReplaceAndRemoveTheShortcut) {
 
   MainForm& window = Start();
   window.ConfigPopupPopup();
-  EXPECT_TRUE(window.Item(item.command).checked);  // a file of that name is there
+  EXPECT_TRUE(window.Menus().Item(item.command).checked);  // a file of that name is there
   window.Shell().shellIntegration.*item.inForce = false;   // as if the menu had shown it unchecked
-  window.ConfigPopup().Click(window.Item(item.command));
+  window.Menus().ConfigPopup().Click(window.Menus().Item(item.command));
   const ShortcutInfo info = ReadShortcut(link);
   const std::wstring program = ProgramFilePath();
   EXPECT_TRUE(_wcsicmp(info.target.c_str(), program.c_str()) == 0);
@@ -78,11 +78,11 @@ TEST_P(ShortcutItemTest, ChecksInstallReplaceAndRemoveTheShortcut) {
   EXPECT_EQ(info.iconIndex, 0);
 
   window.ConfigPopupPopup();
-  EXPECT_TRUE(window.Item(item.command).checked);
-  window.ConfigPopup().Click(window.Item(item.command));
+  EXPECT_TRUE(window.Menus().Item(item.command).checked);
+  window.Menus().ConfigPopup().Click(window.Menus().Item(item.command));
   EXPECT_FALSE(FileExists(link));
   window.ConfigPopupPopup();
-  EXPECT_FALSE(window.Item(item.command).checked);
+  EXPECT_FALSE(window.Menus().Item(item.command).checked);
   EXPECT_TRUE(dialogs_.asked.empty());
 }
 
@@ -110,7 +110,7 @@ class AssociationItemTest : public MainFormTest {
 
   void Click(Command command) {
     form().ConfigPopupPopup();
-    form().ConfigPopup().Click(form().Item(command));
+    form().Menus().ConfigPopup().Click(form().Menus().Item(command));
   }
 
   void ExpectRightsQuestion() {
@@ -143,13 +143,13 @@ TEST_F(AssociationItemTest, TheIconItemWritesTheIconFileAndAsksFirst) {
   ASSERT_GE(icon.size(), 6u);
   EXPECT_EQ(icon.substr(0, 6), std::string("\0\0\1\0\t\0", 6));
   form().ConfigPopupPopup();
-  EXPECT_FALSE(form().Item(Command::CoAssociateicon).checked);
+  EXPECT_FALSE(form().Menus().Item(Command::CoAssociateicon).checked);
 
   dialogs_.answers = {kResultYes};
   Click(Command::CoAssociateicon);
   EXPECT_TRUE(IsTxtIconInstalled(IconPath()));
   form().ConfigPopupPopup();
-  EXPECT_TRUE(form().Item(Command::CoAssociateicon).checked);
+  EXPECT_TRUE(form().Menus().Item(Command::CoAssociateicon).checked);
 
   dialogs_.answers = {kResultYes};
   Click(Command::CoAssociateicon);
@@ -181,19 +181,19 @@ TEST_F(AssociationItemTest, TheApplicationItemAssociatesAfterYesOnly) {
   ExpectRightsQuestion();
   EXPECT_FALSE(IsTxtAssociated(kBackupValueName, program));
   form().ConfigPopupPopup();
-  EXPECT_FALSE(form().Item(Command::CoAssociateappl).checked);
+  EXPECT_FALSE(form().Menus().Item(Command::CoAssociateappl).checked);
 
   dialogs_.answers = {kResultYes};
   Click(Command::CoAssociateappl);
   EXPECT_TRUE(IsTxtAssociated(kBackupValueName, program));
   form().ConfigPopupPopup();
-  EXPECT_TRUE(form().Item(Command::CoAssociateappl).checked);
+  EXPECT_TRUE(form().Menus().Item(Command::CoAssociateappl).checked);
 
   dialogs_.answers = {kResultYes};
   Click(Command::CoAssociateappl);
   EXPECT_FALSE(IsTxtAssociated(kBackupValueName, program));
   form().ConfigPopupPopup();
-  EXPECT_FALSE(form().Item(Command::CoAssociateappl).checked);
+  EXPECT_FALSE(form().Menus().Item(Command::CoAssociateappl).checked);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class ToolBarLayoutTest : public MainFormTest {
 TEST_F(ToolBarLayoutTest, TallWindowHasOneColumnInTableOrder) {
   Start();
   SetWindowHeight(420);
-  for (ToolBar* bar : {&form().LeftToolBar(), &form().RightToolBar()}) {
+  for (ToolBar* bar : {&form().Bars().LeftToolBar(), &form().Bars().RightToolBar()}) {
     EXPECT_EQ(bar->Width(), ToolBar::kButtonWidth + 2);
     ExpectEveryButtonReachable(*bar);
     int top = -1;
@@ -85,34 +85,34 @@ TEST_F(ToolBarLayoutTest, TallWindowHasOneColumnInTableOrder) {
 
 TEST_F(ToolBarLayoutTest, LowWindowsKeepEveryButtonReachableWithTheirStates) {
   Start();
-  form().RightToolBar().SetDown(form().RightToolBar().Button(Command::OntopBt), true);
-  const auto leftStates = States(form().LeftToolBar());
-  const auto rightStates = States(form().RightToolBar());
+  form().Bars().RightToolBar().SetDown(form().Bars().RightToolBar().Button(Command::OntopBt), true);
+  const auto leftStates = States(form().Bars().LeftToolBar());
+  const auto rightStates = States(form().Bars().RightToolBar());
   for (int height : {300, 220, 260}) {
     SCOPED_TRACE(height);
     SetWindowHeight(height);
-    for (ToolBar* bar : {&form().LeftToolBar(), &form().RightToolBar()}) {
+    for (ToolBar* bar : {&form().Bars().LeftToolBar(), &form().Bars().RightToolBar()}) {
       EXPECT_GE(bar->Width(), 2 * ToolBar::kButtonWidth + 2);
       ExpectEveryButtonReachable(*bar);
     }
-    EXPECT_EQ(States(form().LeftToolBar()), leftStates);
-    EXPECT_EQ(States(form().RightToolBar()), rightStates);
+    EXPECT_EQ(States(form().Bars().LeftToolBar()), leftStates);
+    EXPECT_EQ(States(form().Bars().RightToolBar()), rightStates);
     // The first buttons keep their places; the last ones moved over.
-    EXPECT_EQ(Left(form().LeftToolBar(), Command::NewBt), 0);
-    EXPECT_GT(Left(form().LeftToolBar(), Command::AboutBt), 0);
-    EXPECT_GT(Left(form().RightToolBar(), Command::ConfigBt), 0);
+    EXPECT_EQ(Left(form().Bars().LeftToolBar(), Command::NewBt), 0);
+    EXPECT_GT(Left(form().Bars().LeftToolBar(), Command::AboutBt), 0);
+    EXPECT_GT(Left(form().Bars().RightToolBar(), Command::ConfigBt), 0);
     // The editor takes what the wider bars leave.
     RECT memo;
     ::GetWindowRect(form().Memo().Handle(), &memo);
     RECT left, right;
-    ::GetWindowRect(form().LeftToolBar().Handle(), &left);
-    ::GetWindowRect(form().RightToolBar().Handle(), &right);
+    ::GetWindowRect(form().Bars().LeftToolBar().Handle(), &left);
+    ::GetWindowRect(form().Bars().RightToolBar().Handle(), &right);
     EXPECT_EQ(memo.left, left.right);
     EXPECT_EQ(memo.right, right.left);
   }
   SetWindowHeight(420);
-  EXPECT_EQ(Left(form().LeftToolBar(), Command::AboutBt), 0);
-  EXPECT_EQ(form().RightToolBar().Width(), ToolBar::kButtonWidth + 2);
+  EXPECT_EQ(Left(form().Bars().LeftToolBar(), Command::AboutBt), 0);
+  EXPECT_EQ(form().Bars().RightToolBar().Width(), ToolBar::kButtonWidth + 2);
 }
 
 // A move to a screen of 150 % and back, as the system tells it: the window
@@ -137,7 +137,7 @@ TEST_F(ToolBarLayoutTest, AScreenOfAnotherScaleLaysEverythingOutAgain) {
     EXPECT_EQ(form().Dpi(), scale.dpi);
     ::GetWindowRect(form().Handle(), &window);
     EXPECT_TRUE(::EqualRect(&window, &suggested));
-    for (ToolBar* bar : {&form().LeftToolBar(), &form().RightToolBar()}) {
+    for (ToolBar* bar : {&form().Bars().LeftToolBar(), &form().Bars().RightToolBar()}) {
       const RECT button = bar->ButtonRect(bar->Buttons().front());
       EXPECT_EQ(button.right - button.left, scale.buttonWidth);
       EXPECT_EQ(button.bottom - button.top, scale.buttonHeight);
@@ -161,7 +161,7 @@ TEST_F(ToolBarLayoutTest, AScreenOfAnotherScaleLaysEverythingOutAgain) {
 TEST_F(ToolBarLayoutTest, ButtonInTheSecondColumnRunsItsCommand) {
   Start();
   SetWindowHeight(300);
-  ToolBar& bar = form().LeftToolBar();
+  ToolBar& bar = form().Bars().LeftToolBar();
   const std::size_t before = dialogs_.modalForms.size();
   RECT r = bar.ButtonRect(bar.Button(Command::AboutBt));
   ASSERT_GT(r.left, 0);

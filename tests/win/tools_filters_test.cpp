@@ -127,7 +127,7 @@ TEST_F(ToolsTest, EveryTextToolIsOfferedOnAnEmptyDocumentAndDoesNothingThere) {
 
 TEST_F(ToolsTest, TheFileItemsOfTheMenuFollowTheFileNameAndTheToolsDoNot) {
   Put(L"text");
-  PopupMenu& menu = form().UtilsPopup();
+  PopupMenu& menu = form().Menus().UtilsPopup();
   menu.onPopup();
   EXPECT_FALSE(menu.Find(C::UtlDeletefile)->enabled);
   EXPECT_TRUE(menu.Find(C::UtlEncodeB64fromfile)->enabled);

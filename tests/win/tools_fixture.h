@@ -23,7 +23,7 @@ class ToolsTest : public MainFormTest {
 
   // The menu opens and the item is clicked.
   void Click(Command command) {
-    PopupMenu& menu = form().UtilsPopup();
+    PopupMenu& menu = form().Menus().UtilsPopup();
     menu.onPopup();
     MenuItem* item = menu.Find(command);
     ASSERT_NE(item, nullptr);

@@ -190,7 +190,7 @@ TEST_F(UnsavedCopiesTest, NewDocumentAndCloseDropTheCopy) {
 TEST_F(UnsavedCopiesTest, MenuItemTurnsCopiesOffAndRemovesThisInstancesCopy) {
   StartRecording();
   form().ConfigPopupPopup();
-  EXPECT_TRUE(form().Item(Command::CoRecoverunsaved).checked);
+  EXPECT_TRUE(form().Menus().Item(Command::CoRecoverunsaved).checked);
   Type(L"draft");
   form().Recovery().KeepUnsavedCopy();
   ASSERT_TRUE(CopyFileExists());
@@ -200,7 +200,7 @@ TEST_F(UnsavedCopiesTest, MenuItemTurnsCopiesOffAndRemovesThisInstancesCopy) {
   form().Recovery().KeepUnsavedCopy();
   EXPECT_FALSE(CopyFileExists());
   form().ConfigPopupPopup();
-  EXPECT_FALSE(form().Item(Command::CoRecoverunsaved).checked);
+  EXPECT_FALSE(form().Menus().Item(Command::CoRecoverunsaved).checked);
   form().SaveSettings();
   EXPECT_EQ(::GetPrivateProfileIntW(L"Miscellaneous", L"RecoverUnsaved", 7, form().IniFileName().c_str()), 0u);
 
