@@ -182,7 +182,7 @@ std::optional<LRESULT> MainForm::OnSetCursor() {
 std::optional<LRESULT> MainForm::OnEditorColors(HDC dc, HWND control) {
   if (control != memo_.Handle()) return std::nullopt;
   ::SetBkColor(dc, memo_.Color());
-  ::SetTextColor(dc, editorFont_.Color());
+  ::SetTextColor(dc, view_.EditorFont().Color());
   return reinterpret_cast<LRESULT>(memo_.BackgroundBrush());
 }
 

@@ -28,6 +28,7 @@
 #include "app/main_window/search_session.h"
 #include "app/main_window/tool_bars.h"
 #include "app/main_window/unsaved_text_recovery.h"
+#include "app/main_window/view_options.h"
 #include "app/main_window/window_services.h"
 #include "app/shell/launchers.h"
 #include "app/shell/shell_options.h"
@@ -99,8 +100,6 @@ class MainForm {
   void RecentFilesPopupPopup();
   void RecentFilesPopupAt(POINT screenPoint);  // a right click on Open
   void FormatBtClick();
-  void CharSetClick(std::size_t index);  // an entry of kCharacterSets
-  std::size_t CharacterSetItem() const { return charsetItem_; }
 
   // --- cut, copy, paste, automatic copy and the clipboard history (app/editing/edit_commands.h)
   EditCommands& Edit() { return edit_; }
@@ -110,15 +109,11 @@ class MainForm {
   void UtilitiesBtClick();
   void ConfigBtClick();
 
-  // --- settings and view options
+  // --- settings, and the view options (view_options.h)
   void SaveSettings();
-  void WrapBtClick();
-  void OntopBtClick();
+  ViewOptions& View() { return view_; }
   void AboutBtClick();
   const std::wstring& IniFileName() const { return IniFileName_; }
-  int MultiClpDepth() const { return prefs_.MultiClpDepth_; }
-  int TabLength() const { return prefs_.TabLength_; }
-  const Font& EditorFont() const { return editorFont_; }
 
   // --- status and command state
   void UpdateCursorInfo();
@@ -145,28 +140,21 @@ class MainForm {
   CommandMenus& Menus() { return menus_; }
   const std::wstring& PanelText(int panel) const { return statusBar_.PanelText(panel); }
   bool Maximized() const { return Maximized_; }
-  bool FormOnTop() const { return FormOnTop_; }
-  void SetFormOnTop(bool onTop) { FormOnTop_ = onTop; }
 
   // --- preference prompts (preferences.h), the About and quick help windows
   Preferences& Prefs() { return prefs_; }
   void CoHotkeyshelpClick();
-  const std::wstring& CustomColors() const { return prefs_.CustomColors_; }
   // The About window opens every address through this when set; otherwise
   // through the browser of the system, started by `startProgram`.
   std::function<void(const std::wstring& address)> openInBrowser;
-  // --- find and replace (search_session.h), keyboard commands (the editing keys: app/editing/editor_keys.h),
-  // font
+  // --- find and replace (search_session.h), keyboard commands (the editing keys: app/editing/editor_keys.h)
   SearchSession& Search() { return search_; }
   // The main window's view of every key before the focused control's.
   void FormKeyDown(WORD key, unsigned shift);
   // The characters of the key being handled never reach the focused control.
   void FlushKeyboardMessages();
-  void FontBtClick();
-  void SetTabLength(int length) { prefs_.TabLength_ = length; }
   // --- printing (document_printer.h)
   DocumentPrinter& Printer() { return printer_; }
-  const PageMargins& PageSetup() const { return printer_.PageSetup_; }
   // --- shell integration (shell_options.h) and launchers (launchers.h)
   void ConfigPopupPopup();
   ShellOptions& Shell() { return shell_; }
@@ -244,6 +232,7 @@ class MainForm {
                       .options = options_,
                       .state = [this](Command command) { return State(command); },
                       .refreshCommands = [this] { RefreshCommands(); }}};
+  ViewOptions view_{services_, [this] { RefreshCommands(); }};
   SearchSession search_{services_};
   Preferences prefs_{services_, clipboard_};
   EditorKeys keys_{services_, [this] { return prefs_.TabLength_; }};
@@ -258,7 +247,7 @@ class MainForm {
                            {.enabled = [this] { return State(Command::PrintBt).enabled; },
                             .title = [this] { return document_.FileName().empty() ? ProgramName() + L"_file" : document_.FileName(); },
                             .tabLength = [this] { return prefs_.TabLength_; },
-                            .font = editorFont_}};
+                            .font = view_.EditorFont()}};
   ShellOptions shell_{services_, ansi_};
   Launchers launchers_{services_, startProgram, [this]() -> const std::wstring& { return document_.FileName(); }};
   ToolRunner tools_{services_, ansi_, [this] { return document_.CurrentFormat().encoding; },
@@ -269,20 +258,17 @@ class MainForm {
 
   BrushHandle backgroundBrush_;
   Font windowFont_;
-  Font editorFont_;
 
   CommandMenus menus_{{.perform = [this](Command command) { Perform(command); },
                        .shown = [this](Command command) -> const CommandState& { return Shown(command); },
                        .refreshCommands = [this] { RefreshCommands(); },
-                       .chooseCharacterSet = [this](std::size_t index) { CharSetClick(index); },
-                       .characterSet = [this] { return charsetItem_; }}};
+                       .chooseCharacterSet = [this](std::size_t index) { view_.CharSetClick(index); },
+                       .characterSet = [this] { return view_.CharacterSetItem(); }}};
 
   // Fields of the window.
   bool FInitialized_ = false;
   Options options_;
-  std::size_t charsetItem_ = kDefaultCharacterSet;  // the checked entry of the character-set menu
   CommandStates shown_;             // as the controls show them
-  bool FormOnTop_ = false;
   bool Maximized_ = false;
 
   // A value the whole process shares; this window is its only user.

@@ -20,8 +20,7 @@ void MainForm::FormDpiChanged(int dpi, const RECT& suggested) {
   toolBars_.SetScale(dpi_);
   statusBar_.SetScale(dpi_);
   // The editor's font keeps its size in points, which is what the settings store.
-  editorFont_ = editorFont_.AtPixelsPerInch(dpi_);
-  memo_.SetFont(editorFont_.Handle());
+  view_.SetEditorFont(view_.EditorFont().AtPixelsPerInch(dpi_));
   ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Realign();

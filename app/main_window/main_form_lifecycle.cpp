@@ -36,17 +36,18 @@ void MainForm::FormCreate() {
   SetDesktopIconFont(windowFont_);
   Application::Instance().SetKeyPreview(
       hwnd_, [this](MSG& msg) { FormKeyDown(static_cast<WORD>(msg.wParam), CurrentShiftState()); });
-  editorFont_.SetName(L"Courier New");
-  editorFont_.SetHeight(Scale(-13));
-  SetVistaFont(editorFont_);
-  memo_.SetFont(editorFont_.Handle());
+  Font editorFont = view_.EditorFont();
+  editorFont.SetName(L"Courier New");
+  editorFont.SetHeight(Scale(-13));
+  SetVistaFont(editorFont);
+  view_.SetEditorFont(editorFont);
   std::wstring desktop = GetSpecialFolderPath(CSIDL_DESKTOP);
   std::wstring programName = ProgramName();
   IniFileName_ = GetSettingsFolder(CSIDL_APPDATA, programName) + ToWide(SettingsFileName(ToU16(programName)));
   if (!desktop.empty() && desktop.back() != L'\\') desktop += L'\\';
   document_.DesktopDir_ = std::move(desktop);
   document_.SetFileName({});
-  FormOnTop_ = false;
+  view_.SetFormOnTop(false);
   statusBar_.Forget();
   Maximized_ = false;
   document_.RecentFiles_.reset();
@@ -85,8 +86,7 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
   ::DragAcceptFiles(hwnd_, TRUE);
   Application::Instance().SetMessageFilter([this](MSG& msg) { return ApplicationMessage(msg); });
 
-  // The stored character set is checked; an unknown one leaves the check where it was.
-  if (auto item = CharacterSetIndexOf(editorFont_.Charset())) charsetItem_ = *item;
+  view_.CheckFontCharacterSet();
 
   if (openArgument) document_.OpenFile(FirstArgumentPath(arguments_), true);
   recovery_.RecoverUnsavedText(arguments_);
@@ -99,11 +99,11 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
 
 bool MainForm::ApplicationMessage(MSG& msg) {
   // Alt+F4 must not close a window that stays on top; the close button still does.
-  return msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && FormOnTop_;
+  return msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && view_.FormOnTop();
 }
 
 void MainForm::FormActivate() {
-  if (FormOnTop_) SetTopMost(hwnd_, true);
+  if (view_.FormOnTop()) SetTopMost(hwnd_, true);
 }
 
 void MainForm::ToolBarResize() { ::PostMessageW(hwnd_, WM_REALIGN, 0, 0); }

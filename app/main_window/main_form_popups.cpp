@@ -1,5 +1,5 @@
 // Menus filled as they open: the recent files from the document's list, the
-// clipboard menu from the history; and the character set of the editor's font.
+// clipboard menu from the history.
 #include <span>
 
 #include "app/main_window/main_form.h"
@@ -50,15 +50,6 @@ void MainForm::ClipboardPopupPopup() {
     item.enabled = built.enabled;
     if (built.pastes) item.onClick = [this](MenuItem& chosen) { edit_.multiPasteItemClick(chosen); };
   }
-}
-
-void MainForm::CharSetClick(std::size_t index) {
-  // The chosen item stays chosen.
-  if (index >= kCharacterSets.size() || index == charsetItem_) return;
-  charsetItem_ = index;
-  // Only the drawing changes: the text is not modified, and the new font needs a new handle.
-  editorFont_.SetCharset(kCharacterSets[index].code);
-  memo_.SetFont(editorFont_.Handle());
 }
 
 }  // namespace kelp

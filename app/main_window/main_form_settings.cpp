@@ -23,8 +23,8 @@ std::wstring MainForm::ProgramName() const {
 }
 
 FontSettings MainForm::EditorFontSettings() const {
-  return {ToU16(editorFont_.Name()), editorFont_.Charset(), static_cast<int>(editorFont_.Color()),
-          editorFont_.Size(), editorFont_.Style()};
+  const Font& font = view_.EditorFont();
+  return {ToU16(font.Name()), font.Charset(), static_cast<int>(font.Color()), font.Size(), font.Style()};
 }
 
 Settings MainForm::ReadAndApplySettings() {
@@ -32,8 +32,8 @@ Settings MainForm::ReadAndApplySettings() {
   Settings s = ReadSettings(ini, ToU16(ProgramName()), EditorFontSettings(), dpi_);
 
   memo_.UseStandardControl(s.standardEditControl);
-  if (s.onTop) OntopBtClick();
-  if (s.wrapText) WrapBtClick();
+  if (s.onTop) view_.OntopBtClick();
+  if (s.wrapText) view_.WrapBtClick();
   options_.autoCopy = s.autoCopy;
   if (s.multiClipboard) edit_.MultiClpBtClick();
   prefs_.MultiClpDepth_ = s.multiClpDepth;
@@ -43,12 +43,13 @@ Settings MainForm::ReadAndApplySettings() {
   options_.useSpaces = s.useSpc;
   prefs_.TabLength_ = s.tabLength;
 
-  editorFont_.SetName(ToWide(s.font.name));
-  editorFont_.SetCharset(static_cast<std::uint8_t>(s.font.charSet));
-  editorFont_.SetColor(ColorOf(s.font.color));
-  editorFont_.SetSize(s.font.size);
-  editorFont_.SetStyle(static_cast<std::uint8_t>(s.font.style));
-  memo_.SetFont(editorFont_.Handle());
+  Font editorFont = view_.EditorFont();
+  editorFont.SetName(ToWide(s.font.name));
+  editorFont.SetCharset(static_cast<std::uint8_t>(s.font.charSet));
+  editorFont.SetColor(ColorOf(s.font.color));
+  editorFont.SetSize(s.font.size);
+  editorFont.SetStyle(static_cast<std::uint8_t>(s.font.style));
+  view_.SetEditorFont(editorFont);
 
   printer_.PageSetup_ = {s.marginLeft, s.marginTop, s.marginRight, s.marginBottom};
   options_.rememberLastDirectory = s.rememberLast;
@@ -69,7 +70,7 @@ Settings MainForm::CurrentSettings() const {
   s.mainY = r.top;
   s.mainW = r.right - r.left;
   s.mainH = r.bottom - r.top;
-  s.onTop = FormOnTop_;
+  s.onTop = view_.FormOnTop();
   s.wrapText = memo_.WordWrap();
   s.autoCopy = options_.autoCopy;
   s.multiClipboard = clipboard_.ActiveMultiClp();

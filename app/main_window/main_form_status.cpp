@@ -25,7 +25,7 @@ CommandContext MainForm::Context() const {
           .historyOn = clipboard_.ActiveMultiClp(),
           .historyHasEntries = clipboard_.HasMultiItems(),
           .wordWrap = memo_.WordWrap(),
-          .onTop = FormOnTop_,
+          .onTop = view_.FormOnTop(),
           .autoCopySuspended = edit_.AutoCopySuspended(),
           .shell = shell_.shellIntegration,
           .format = document_.CurrentFormat(),

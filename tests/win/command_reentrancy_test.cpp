@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CommandCase{"word_wrap",
                     [](CommandReentrancyTest& t) {
-                      t.form().WrapBtClick();
+                      t.form().View().WrapBtClick();
                       EXPECT_TRUE(t.form().Memo().WordWrap());
                     }}),
     LabelName());

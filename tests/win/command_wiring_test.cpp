@@ -32,24 +32,24 @@ TEST_F(CommandWiringTest, SwitchesShowTheirStateOnTheirButtons) {
   ToolButton& onTop = Button(Command::OntopBt);
   EXPECT_FALSE(form().Bars().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 6);
-  form().OntopBtClick();
-  EXPECT_TRUE(form().FormOnTop());
+  form().View().OntopBtClick();
+  EXPECT_TRUE(form().View().FormOnTop());
   EXPECT_TRUE(form().Bars().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 7);
   EXPECT_EQ(onTop.hint, L"Stay on-top\r\n(Activated)");
   EXPECT_TRUE(TopMost()) << "the button shows what the window does";
-  form().OntopBtClick();
+  form().View().OntopBtClick();
   EXPECT_FALSE(form().Bars().RightToolBar().Down(onTop));
   EXPECT_EQ(onTop.picture, 6);
   EXPECT_EQ(onTop.hint, L"Stay on-top\r\n(Deactivated)");
   EXPECT_FALSE(TopMost());
 
   ToolButton& wrap = Button(Command::WrapBt);
-  form().WrapBtClick();
+  form().View().WrapBtClick();
   EXPECT_TRUE(form().Memo().WordWrap());
   EXPECT_TRUE(form().Bars().RightToolBar().Down(wrap));
   EXPECT_EQ(wrap.hint, L"Word wrap\r\n(Activated)");
-  form().WrapBtClick();
+  form().View().WrapBtClick();
   EXPECT_FALSE(form().Bars().RightToolBar().Down(wrap));
   EXPECT_EQ(wrap.hint, L"Word wrap\r\n(Deactivated)");
 }
@@ -93,9 +93,9 @@ TEST_F(CommandWiringTest, ButtonAndMenuItemOfOneCommandRunOneHandler) {
   ASSERT_EQ(Button(Command::OntopBt).id, onTopId);
   ::SendMessageW(form().Handle(), WM_COMMAND, MAKEWPARAM(onTopId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(form().Bars().RightToolBar().Handle()));
-  EXPECT_TRUE(form().FormOnTop());
+  EXPECT_TRUE(form().View().FormOnTop());
   form().Perform(Command::OntopBt);
-  EXPECT_FALSE(form().FormOnTop());
+  EXPECT_FALSE(form().View().FormOnTop());
 
   form().Memo().SetText(L"abc");
   form().UpdateTextInfo();

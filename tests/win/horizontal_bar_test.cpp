@@ -80,7 +80,7 @@ TEST_P(HorizontalBarTest, ShowsForALineAToolJoinedAndGoesWithALineAToolTrimmed) 
 TEST_P(HorizontalBarTest, ShowsWhenALargerFontMakesALineWider) {
   StartWith(std::wstring(40, L'x') + L"\r\nshort");
   ExpectNoBarYet();
-  Font larger = form().EditorFont();
+  Font larger = form().View().EditorFont();
   larger.SetSize(36);
   dialogs_.chosenFonts.push_back(larger);
   form().Perform(Command::FontBt);

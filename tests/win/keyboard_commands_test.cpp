@@ -49,7 +49,7 @@ TEST_P(TabAsSpacesTest, FillsUpToTheNextStopFromTheSelectionsEnd) {
   const TabCase& c = GetParam();
   StartWith(c.text);
   UseSpaces();
-  form().SetTabLength(c.tabLength);
+  form().Prefs().TabLength_ = c.tabLength;
   Select(c.selStart, c.selLength);
   TypeKey(VK_TAB);
   EXPECT_EQ(form().Memo().Text(), c.result);

@@ -58,7 +58,7 @@ TEST_P(NumberPromptTest, TabLengthAndDepthFollowTheEntry) {
     Click(command);
     const int value = tab ? c.tabLength : c.depth;
     const Message message = tab ? c.tabMessage : c.depthMessage;
-    EXPECT_EQ(tab ? form().TabLength() : form().MultiClpDepth(), value) << tab;
+    EXPECT_EQ(tab ? form().Prefs().TabLength_ : form().Prefs().MultiClpDepth_, value) << tab;
     ASSERT_EQ(dialogs_.asked.size(), message != Message::None ? 1u : 0u) << tab;
     if (message == Message::None) continue;
     const AskedQuestion& q = dialogs_.asked.front();
@@ -109,13 +109,13 @@ TEST_F(PreferencesTest, AnEnteredTabLengthTakesEffectAtOnce) {
 TEST_F(PreferencesTest, ANewDepthReachesTheHistory) {
   dialogs_.inputs = {std::wstring(L"2")};
   Click(Command::CoSetmulticlpdepth);
-  EXPECT_EQ(form().MultiClpDepth(), 2);
+  EXPECT_EQ(form().Prefs().MultiClpDepth_, 2);
   EXPECT_EQ(form().Clipboard().MultiClpDepth(), 2);
 }
 
 TEST_F(PreferencesTest, ChosenColourAndCustomColoursAreKeptCancelKeepsBoth) {
   const COLORREF before = form().Memo().Color();
-  EXPECT_EQ(form().CustomColors(), L"ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|");
+  EXPECT_EQ(form().Prefs().CustomColors_, L"ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|");
 
   // Cancelled, even with custom colours edited in the dialog: nothing changes.
   Click(Command::CoChangetextareacolor);
@@ -123,7 +123,7 @@ TEST_F(PreferencesTest, ChosenColourAndCustomColoursAreKeptCancelKeepsBoth) {
   EXPECT_EQ(dialogs_.colorRequests[0].color, before);
   EXPECT_EQ(dialogs_.colorRequests[0].customColors, L"ColorA=F0F0F0\r\nColorB=E4E4DE\r\nColorC=E3DFE0\r\n");
   EXPECT_EQ(form().Memo().Color(), before);
-  EXPECT_EQ(form().CustomColors(), L"ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|");
+  EXPECT_EQ(form().Prefs().CustomColors_, L"ColorA=F0F0F0|ColorB=E4E4DE|ColorC=E3DFE0|");
 
   std::wstring sixteen;
   for (wchar_t slot = L'A'; slot <= L'P'; ++slot) sixteen += std::wstring(L"Color") + slot + L"=a0b0c0\r\n";
@@ -132,7 +132,7 @@ TEST_F(PreferencesTest, ChosenColourAndCustomColoursAreKeptCancelKeepsBoth) {
   EXPECT_EQ(form().Memo().Color(), RGB(1, 2, 3));
   std::wstring kept;
   for (wchar_t slot = L'A'; slot <= L'P'; ++slot) kept += std::wstring(L"Color") + slot + L"=a0b0c0|";
-  EXPECT_EQ(form().CustomColors(), kept);
+  EXPECT_EQ(form().Prefs().CustomColors_, kept);
 
   // The next dialog starts from what the last one gave back, and the file keeps it.
   Click(Command::CoChangetextareacolor);

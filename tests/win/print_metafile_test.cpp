@@ -130,7 +130,7 @@ class PrintTest : public MainFormTest {
   SIZE Extent(const std::wstring& run) {
     MemoryDC dc(::CreateCompatibleDC(nullptr));
     Font font(ScreenDpiY());
-    const Font& editor = form().EditorFont();
+    const Font& editor = form().View().EditorFont();
     font.SetName(editor.Name());
     font.SetStyle(editor.Style());
     font.SetCharset(editor.Charset());
@@ -243,7 +243,7 @@ TEST_F(PrintTest, ExpandsTabsAndUsesTheEditorsPointSize) {
   EXPECT_EQ(page.texts[0].text, L"a       b");
   EXPECT_EQ(page.texts[1].text, L"        c");
   ASSERT_FALSE(page.fonts.empty());
-  const Font& editor = form().EditorFont();
+  const Font& editor = form().View().EditorFont();
   EXPECT_EQ(page.fonts[0].lfHeight, -::MulDiv(editor.Size(), ScreenDpiY(), 72));
   EXPECT_EQ(std::wstring(page.fonts[0].lfFaceName), editor.Name());
 }
@@ -275,7 +275,7 @@ TEST_F(PrintTest, CancellingEitherDialogOrAnEmptyTextPrintsNothing) {
   EXPECT_EQ(dialogs_.pageSetupRequests.size(), 1u);
   EXPECT_TRUE(recording_.titles.empty());
   EXPECT_TRUE(dialogs_.asked.empty());
-  EXPECT_EQ(form().PageSetup(), PageMargins{});
+  EXPECT_EQ(form().Printer().PageSetup_, PageMargins{});
 }
 
 TEST_F(PrintTest, KeepsTheChosenMarginsForTheNextJobAndTheSettingsFile) {
@@ -288,7 +288,7 @@ TEST_F(PrintTest, KeepsTheChosenMarginsForTheNextJobAndTheSettingsFile) {
   ASSERT_EQ(dialogs_.pageSetupRequests.size(), 1u);
   EXPECT_EQ(dialogs_.pageSetupRequests[0].margins, PageMargins{});
   EXPECT_EQ(dialogs_.pageSetupRequests[0].units, units);
-  EXPECT_EQ(form().PageSetup(), (PageMargins{1000, 1500, 1200, 1700}));
+  EXPECT_EQ(form().Printer().PageSetup_, (PageMargins{1000, 1500, 1200, 1700}));
 
   // Margins the dialog gave in the other unit are kept in the locale's.
   const PageUnits other =
@@ -299,7 +299,7 @@ TEST_F(PrintTest, KeepsTheChosenMarginsForTheNextJobAndTheSettingsFile) {
   ASSERT_EQ(dialogs_.pageSetupRequests.size(), 2u);
   EXPECT_EQ(dialogs_.pageSetupRequests[1].margins, (PageMargins{1000, 1500, 1200, 1700}));
   const int converted = ConvertPageUnits(1000, other, units);
-  EXPECT_EQ(form().PageSetup(), (PageMargins{converted, converted, converted, converted}));
+  EXPECT_EQ(form().Printer().PageSetup_, (PageMargins{converted, converted, converted, converted}));
 
   form().SaveSettings();
   const std::string ini = ReadFile(SettingsFilePath());
@@ -337,7 +337,7 @@ TEST_F(PrintTest, MarginsThatLeaveNoRoomAreRefusedBeforeTheJobStarts) {
     EXPECT_EQ(dialogs_.asked[0].instruction, L"The margins leave no room to print");
     EXPECT_EQ(dialogs_.asked[0].content, c.content);
     EXPECT_EQ(dialogs_.asked[0].icon, kIconError);
-    EXPECT_EQ(form().PageSetup(), PageMargins{});  // refused margins are not kept
+    EXPECT_EQ(form().Printer().PageSetup_, PageMargins{});  // refused margins are not kept
   }
 }
 

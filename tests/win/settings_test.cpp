@@ -57,11 +57,11 @@ TEST_F(SettingsTest, StoredValuesAreAppliedAndWrittenBack) {
 
   Start();
   EXPECT_TRUE(dialogs_.modalForms.empty());
-  EXPECT_TRUE(form().FormOnTop());
+  EXPECT_TRUE(form().View().FormOnTop());
   EXPECT_TRUE(::GetWindowLongPtrW(form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_TRUE(form().Memo().WordWrap());
-  EXPECT_EQ(form().TabLength(), 4);
-  EXPECT_EQ(form().MultiClpDepth(), 26);
+  EXPECT_EQ(form().Prefs().TabLength_, 4);
+  EXPECT_EQ(form().Prefs().MultiClpDepth_, 26);
   EXPECT_EQ(form().Memo().Color(), 0xFF0000u);
   EXPECT_TRUE(form().State(Command::FmtUseSpc).checked);
   EXPECT_FALSE(form().State(Command::FmtUseTab).checked);
@@ -101,7 +101,7 @@ TEST_F(SettingsTest, FormatChoicesAndRecentFilesSurviveARestart) {
   form().Menus().CharacterSetPopup().onPopup();
   EXPECT_TRUE(form().Menus().CharacterSetPopup().Items()[9]->checked);
   EXPECT_FALSE(form().Menus().CharacterSetPopup().Items()[1]->checked);
-  EXPECT_EQ(form().EditorFont().Charset(), 161);
+  EXPECT_EQ(form().View().EditorFont().Charset(), 161);
   EXPECT_TRUE(form().State(Command::CoRememberrecentlyfiles).checked);
   form().RecentFilesPopupPopup();
   const auto& items = form().Menus().RecentFilesPopup().Items();

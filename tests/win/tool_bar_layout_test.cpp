@@ -120,7 +120,7 @@ TEST_F(ToolBarLayoutTest, LowWindowsKeepEveryButtonReachableWithTheirStates) {
 // editor's font are made anew for the scale; the font keeps its size in points.
 TEST_F(ToolBarLayoutTest, AScreenOfAnotherScaleLaysEverythingOutAgain) {
   Start();
-  const int points = form().EditorFont().Size();
+  const int points = form().View().EditorFont().Size();
   HWND status = ::FindWindowExW(form().Handle(), nullptr, STATUSCLASSNAMEW, nullptr);
   struct Scale {
     int dpi, buttonWidth, buttonHeight, pictureSize;
@@ -153,8 +153,8 @@ TEST_F(ToolBarLayoutTest, AScreenOfAnotherScaleLaysEverythingOutAgain) {
     EXPECT_EQ(edges[0], scale.edges[0]);
     EXPECT_EQ(edges[1], scale.edges[1]);
     EXPECT_EQ(edges[2], scale.edges[2]);
-    EXPECT_EQ(form().EditorFont().PixelsPerInch(), scale.dpi);
-    EXPECT_EQ(form().EditorFont().Size(), points);
+    EXPECT_EQ(form().View().EditorFont().PixelsPerInch(), scale.dpi);
+    EXPECT_EQ(form().View().EditorFont().Size(), points);
   }
 }
 

@@ -67,11 +67,11 @@ TEST_P(WrapEveryControlTest, WordWrapCountsDisplayLines) {
   form().Memo().SetText(std::wstring(2000, L'x') + L"\r\nend");
   form().UpdateTextInfo();
   EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
-  form().WrapBtClick();
+  form().View().WrapBtClick();
   const int rows = form().Memo().LineCount();
   EXPECT_GT(rows, 2);
   EXPECT_EQ(form().PanelText(1), L"Total lines: " + std::to_wstring(rows));
-  form().WrapBtClick();
+  form().View().WrapBtClick();
   EXPECT_EQ(form().PanelText(1), L"Total lines: 2");
   EXPECT_EQ(form().Memo().Text(), std::wstring(2000, L'x') + L"\r\nend");
 }
@@ -81,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Controls, WrapEveryControlTest, ::testing::Values(false
 
 TEST_F(ViewOptionsTest, TheChosenFontReachesTheEditorAndCancelKeepsIt) {
   Start();
-  const Font before = form().EditorFont();
+  const Font before = form().View().EditorFont();
   EXPECT_TRUE(dialogs_.chosenFonts.empty());
   form().Perform(Command::FontBt);  // cancelled
   ASSERT_EQ(dialogs_.offeredFonts.size(), 1u);
   EXPECT_TRUE(dialogs_.offeredFonts[0] == before);
-  EXPECT_TRUE(form().EditorFont() == before);
+  EXPECT_TRUE(form().View().EditorFont() == before);
 
   Font chosen = before;
   chosen.SetName(L"Arial");
@@ -95,9 +95,9 @@ TEST_F(ViewOptionsTest, TheChosenFontReachesTheEditorAndCancelKeepsIt) {
   chosen.SetColor(RGB(0x20, 0x40, 0x60));
   dialogs_.chosenFonts.push_back(chosen);
   form().Perform(Command::FontBt);
-  EXPECT_TRUE(form().EditorFont() == chosen);
+  EXPECT_TRUE(form().View().EditorFont() == chosen);
   const auto font = reinterpret_cast<HFONT>(::SendMessageW(form().Memo().Handle(), WM_GETFONT, 0, 0));
-  EXPECT_EQ(font, form().EditorFont().Handle());
+  EXPECT_EQ(font, form().View().EditorFont().Handle());
   // The colour is the text colour the editor is painted with.
   HDC dc = ::GetDC(form().Memo().Handle());
   ::SendMessageW(form().Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
