@@ -211,36 +211,41 @@ void AboutForm::Paint(HDC dc, POINT origin) {
   }
 }
 
+// Each message to its handler; a handler that gives nothing leaves the message to the form's handling.
 std::optional<LRESULT> AboutForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      Paint(reinterpret_cast<HDC>(wParam), {0, 0});
-      return 1;
-    case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-      if (id == kGoldPanelId) return reinterpret_cast<LRESULT>(goldBrush_.get());
-      ::SetBkMode(dc, TRANSPARENT);
-      ::SetTextColor(dc, id == kInfoLabelId ? RGB(0, 0, 0) : kLabelTextColor);
-      return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
-    }
-    case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wParam) == ::GetDlgItem(Handle(), kTarnLabelId)) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-        return TRUE;
-      }
-      break;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kTarnLabelId && HIWORD(wParam) == STN_CLICKED) {
-        TarnLabelClick();
-        return 0;
-      }
-      break;
-    case WM_DWMCOMPOSITIONCHANGED:
-      ApplyGlassFrame();
-      ::InvalidateRect(Handle(), nullptr, TRUE);
-      break;
+    case WM_ERASEBKGND: Paint(reinterpret_cast<HDC>(wParam), {0, 0}); return 1;
+    case WM_CTLCOLORSTATIC: return OnLabelColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam));
+    case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_DWMCOMPOSITIONCHANGED: return OnCompositionChanged();
   }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> AboutForm::OnLabelColors(HDC dc, HWND label) {
+  const int id = ::GetDlgCtrlID(label);
+  if (id == kGoldPanelId) return reinterpret_cast<LRESULT>(goldBrush_.get());
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, id == kInfoLabelId ? RGB(0, 0, 0) : kLabelTextColor);
+  return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+}
+
+std::optional<LRESULT> AboutForm::OnSetCursor(HWND under) {
+  if (under != ::GetDlgItem(Handle(), kTarnLabelId)) return std::nullopt;
+  ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+  return TRUE;
+}
+
+std::optional<LRESULT> AboutForm::OnCommand(WORD id, WORD code) {
+  if (id != kTarnLabelId || code != STN_CLICKED) return std::nullopt;
+  TarnLabelClick();
+  return 0;
+}
+
+std::optional<LRESULT> AboutForm::OnCompositionChanged() {
+  ApplyGlassFrame();
+  ::InvalidateRect(Handle(), nullptr, TRUE);
   return std::nullopt;
 }
 

@@ -65,6 +65,10 @@ class AboutForm final : public ModalForm {
   void ApplyGlassFrame();
   void Paint(HDC dc, POINT origin);
   void Open(const std::wstring& address);
+  std::optional<LRESULT> OnLabelColors(HDC dc, HWND label);
+  std::optional<LRESULT> OnSetCursor(HWND under);
+  std::optional<LRESULT> OnCommand(WORD id, WORD code);
+  std::optional<LRESULT> OnCompositionChanged();
 
   BrowserOpener openInBrowser_;
   Font font_;

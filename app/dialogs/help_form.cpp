@@ -100,21 +100,26 @@ void HelpForm::DrawHelpText(const DRAWITEMSTRUCT& item) {
   }
 }
 
+// Each message to its handler; a handler that gives nothing leaves the message to the form's handling.
 std::optional<LRESULT> HelpForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      Paint(reinterpret_cast<HDC>(wParam), {0, 0});
-      return 1;
-    case WM_CTLCOLORSTATIC:
-      ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-      ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-      return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
-    case WM_DRAWITEM:
-      if (wParam != kHelpLabelId) break;
-      DrawHelpText(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
+    case WM_ERASEBKGND: Paint(reinterpret_cast<HDC>(wParam), {0, 0}); return 1;
+    case WM_CTLCOLORSTATIC: return OnLabelColors(reinterpret_cast<HDC>(wParam));
+    case WM_DRAWITEM: return OnDrawItem(wParam, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
   }
   return std::nullopt;
+}
+
+std::optional<LRESULT> HelpForm::OnLabelColors(HDC dc) {
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+}
+
+std::optional<LRESULT> HelpForm::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item) {
+  if (control != kHelpLabelId) return std::nullopt;
+  DrawHelpText(item);
+  return TRUE;
 }
 
 }  // namespace kelp

@@ -41,6 +41,8 @@ class HelpForm final : public ModalForm {
  private:
   void Paint(HDC dc, POINT origin);
   void DrawHelpText(const DRAWITEMSTRUCT& item);
+  std::optional<LRESULT> OnLabelColors(HDC dc);
+  std::optional<LRESULT> OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item);
 
   Font font_;
   QuickHelpLayout layout_;

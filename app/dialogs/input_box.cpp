@@ -44,30 +44,37 @@ class TemplateWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
+  ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  const auto& state = *reinterpret_cast<const InputBoxState*>(lParam);
+  ::SetDlgItemTextW(dialog, kPromptId, state.prompt->c_str());
+  ::SetDlgItemTextW(dialog, kValueId, state.value->c_str());
+  ::SendDlgItemMessageW(dialog, kValueId, EM_SETSEL, 0, -1);
+  return TRUE;
+}
+
+INT_PTR OnOk(HWND dialog) {
   auto* state = reinterpret_cast<InputBoxState*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+  HWND edit = ::GetDlgItem(dialog, kValueId);
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  *state->value = text;
+  ::EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
+INT_PTR OnCommand(HWND dialog, WORD id) {
+  switch (id) {
+    case IDOK: return OnOk(dialog);
+    case IDCANCEL: ::EndDialog(dialog, IDCANCEL); return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      state = reinterpret_cast<InputBoxState*>(lParam);
-      ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      ::SetDlgItemTextW(dialog, kPromptId, state->prompt->c_str());
-      ::SetDlgItemTextW(dialog, kValueId, state->value->c_str());
-      ::SendDlgItemMessageW(dialog, kValueId, EM_SETSEL, 0, -1);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        HWND edit = ::GetDlgItem(dialog, kValueId);
-        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-        *state->value = text;
-        ::EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        ::EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      break;
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
   }
   return FALSE;
 }

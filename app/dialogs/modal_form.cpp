@@ -107,33 +107,44 @@ LRESULT CALLBACK ModalForm::WindowProc(HWND window, UINT message, WPARAM wParam,
     form->window_.release();
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
-  return form->Dispatch(message, wParam, lParam);
+  return form->Respond(message, wParam, lParam);
 }
 
-LRESULT ModalForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto handled = HandleMessage(message, wParam, lParam)) return *handled;
-  switch (message) {
-    case WM_CREATE:
-      FormCreate();
-      return 0;
-    case WM_ERASEBKGND: {
-      RECT client;
-      ::GetClientRect(Handle(), &client);
-      ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
-      return 1;
-    }
-    case WM_ACTIVATE:
-      // The window itself takes the keys: without a focus they would come as system keys.
-      if (LOWORD(wParam) != WA_INACTIVE) ::SetFocus(Handle());
-      return 0;
-    case WM_KEYDOWN:
-      if (FormKeyDown(static_cast<WORD>(wParam))) return 0;
-      break;
-    case WM_CLOSE:
-      Close();
-      return 0;
-  }
+LRESULT ModalForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (std::optional<LRESULT> result = Dispatch(message, wParam, lParam)) return *result;
   return ::DefWindowProcW(Handle(), message, wParam, lParam);
+}
+
+// The form's own handling first, then each message to its handler; a handler
+// that gives nothing leaves the message to the default handling.
+std::optional<LRESULT> ModalForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (std::optional<LRESULT> handled = HandleMessage(message, wParam, lParam)) return handled;
+  switch (message) {
+    case WM_CREATE: FormCreate(); return 0;
+    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_ACTIVATE: return OnActivate(LOWORD(wParam));
+    case WM_KEYDOWN: return OnKeyDown(static_cast<WORD>(wParam));
+    case WM_CLOSE: Close(); return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> ModalForm::OnEraseBackground(HDC dc) {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  ::FillRect(dc, &client, background_.get());
+  return 1;
+}
+
+std::optional<LRESULT> ModalForm::OnActivate(WORD state) {
+  // The window itself takes the keys: without a focus they would come as system keys.
+  if (state != WA_INACTIVE) ::SetFocus(Handle());
+  return 0;
+}
+
+std::optional<LRESULT> ModalForm::OnKeyDown(WORD key) {
+  if (!FormKeyDown(key)) return std::nullopt;
+  return 0;
 }
 
 }  // namespace kelp

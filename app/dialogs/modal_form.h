@@ -69,7 +69,11 @@ class ModalForm {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnEraseBackground(HDC dc);
+  std::optional<LRESULT> OnActivate(WORD state);
+  std::optional<LRESULT> OnKeyDown(WORD key);
   void ReleaseOwner();
 
   FormDesign design_;

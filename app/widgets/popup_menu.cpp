@@ -93,24 +93,32 @@ class FlatMenuPainter {
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* painter = reinterpret_cast<FlatMenuPainter*>(data);
-    switch (message) {
-      case WM_MEASUREITEM: {
-        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (wParam != 0 || measure->CtlType != ODT_MENU) break;
-        painter->Measure(*measure);
-        return TRUE;
-      }
-      case WM_DRAWITEM: {
-        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (wParam != 0 || draw->CtlType != ODT_MENU) break;
-        painter->Draw(*draw);
-        return TRUE;
-      }
-      case WM_MENUCHAR:
-        return MenuChar(static_cast<char16_t>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam));
-    }
+    const auto* painter = reinterpret_cast<const FlatMenuPainter*>(data);
+    if (std::optional<LRESULT> result = painter->Dispatch(message, wParam, lParam)) return *result;
     return ::DefSubclassProc(window, message, wParam, lParam);
+  }
+
+  // Each message to its handler; a handler that gives nothing leaves the message to the window.
+  std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (message) {
+      case WM_MEASUREITEM: return OnMeasureItem(wParam, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      case WM_DRAWITEM: return OnDrawItem(wParam, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      case WM_MENUCHAR: return MenuChar(static_cast<char16_t>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam));
+    }
+    return std::nullopt;
+  }
+
+  // Only the menu's items: the owner's own controls are its own to draw.
+  std::optional<LRESULT> OnMeasureItem(WPARAM control, MEASUREITEMSTRUCT& measure) const {
+    if (control != 0 || measure.CtlType != ODT_MENU) return std::nullopt;
+    Measure(measure);
+    return TRUE;
+  }
+
+  std::optional<LRESULT> OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& draw) const {
+    if (control != 0 || draw.CtlType != ODT_MENU) return std::nullopt;
+    Draw(draw);
+    return TRUE;
   }
 
   static const MenuItem* ItemOf(ULONG_PTR data) { return reinterpret_cast<const MenuItem*>(data); }

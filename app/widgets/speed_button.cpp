@@ -5,6 +5,11 @@
 #include "platform/guards.h"
 
 namespace kelp {
+namespace {
+
+POINT PointOfMouse(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+}  // namespace
 
 void SpeedButton::Create(HWND parent, const SpeedButtonDesign& design, HIMAGELIST pictures, HFONT font,
                          COLORREF textColor, HWND toolTip, std::function<void(HDC, POINT)> paintBeneath) {
@@ -57,55 +62,73 @@ LRESULT CALLBACK SpeedButton::WindowProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT SpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(window_, &ps);
-      Paint(dc);
-      ::EndPaint(window_, &ps);
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      if (!hot_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
-        ::TrackMouseEvent(&track);
-      }
-      RECT client;
-      ::GetClientRect(window_, &client);
-      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      SetHot(::PtInRect(&client, p) != FALSE);
-      return 0;
-    }
-    case WM_MOUSELEAVE:
-      SetHot(false);
-      return 0;
-    case WM_LBUTTONDOWN:
-      pressed_ = true;
-      ::SetCapture(window_);
-      ::InvalidateRect(window_, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONUP: {
-      if (!pressed_) return 0;
-      pressed_ = false;
-      ::ReleaseCapture();
-      ::InvalidateRect(window_, nullptr, FALSE);
-      RECT client;
-      ::GetClientRect(window_, &client);
-      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (::PtInRect(&client, p) && onClick) onClick();
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      ::InvalidateRect(window_, nullptr, FALSE);
-      return 0;
-    case BM_CLICK:
-      if (onClick) onClick();
-      return 0;
-  }
+  if (std::optional<LRESULT> result = Dispatch(message, lParam)) return *result;
   return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Each message to its handler; a handler that gives nothing leaves the message to the default handling.
+std::optional<LRESULT> SpeedButton::Dispatch(UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: return OnPaint();
+    case WM_MOUSEMOVE: return OnMouseMove(PointOfMouse(lParam));
+    case WM_MOUSELEAVE: SetHot(false); return 0;
+    case WM_LBUTTONDOWN: return OnLeftButtonDown();
+    case WM_LBUTTONUP: return OnLeftButtonUp(PointOfMouse(lParam));
+    case WM_CAPTURECHANGED: return OnCaptureChanged();
+    case BM_CLICK: return OnClick();
+  }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> SpeedButton::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(window_, &ps);
+  Paint(dc);
+  ::EndPaint(window_, &ps);
+  return 0;
+}
+
+std::optional<LRESULT> SpeedButton::OnMouseMove(POINT point) {
+  if (!hot_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+    ::TrackMouseEvent(&track);
+  }
+  SetHot(Contains(point));
+  return 0;
+}
+
+std::optional<LRESULT> SpeedButton::OnLeftButtonDown() {
+  pressed_ = true;
+  ::SetCapture(window_);
+  ::InvalidateRect(window_, nullptr, FALSE);
+  return 0;
+}
+
+std::optional<LRESULT> SpeedButton::OnLeftButtonUp(POINT point) {
+  if (!pressed_) return 0;
+  pressed_ = false;
+  ::ReleaseCapture();
+  ::InvalidateRect(window_, nullptr, FALSE);
+  if (Contains(point)) return OnClick();
+  return 0;
+}
+
+std::optional<LRESULT> SpeedButton::OnCaptureChanged() {
+  pressed_ = false;
+  ::InvalidateRect(window_, nullptr, FALSE);
+  return 0;
+}
+
+std::optional<LRESULT> SpeedButton::OnClick() {
+  if (onClick) onClick();
+  return 0;
+}
+
+bool SpeedButton::Contains(POINT point) const {
+  RECT client;
+  ::GetClientRect(window_, &client);
+  return ::PtInRect(&client, point) != FALSE;
 }
 
 void SpeedButton::SetHot(bool hot) {

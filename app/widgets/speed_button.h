@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kelp {
@@ -39,6 +40,14 @@ class SpeedButton {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> Dispatch(UINT message, LPARAM lParam);
+  std::optional<LRESULT> OnPaint();
+  std::optional<LRESULT> OnMouseMove(POINT point);
+  std::optional<LRESULT> OnLeftButtonDown();
+  std::optional<LRESULT> OnLeftButtonUp(POINT point);
+  std::optional<LRESULT> OnCaptureChanged();
+  std::optional<LRESULT> OnClick();
+  bool Contains(POINT point) const;  // a point in the button's client coordinates
   void Paint(HDC dc);
   void SetHot(bool hot);
 
