@@ -34,6 +34,13 @@ ATOM RegisterMainFormClass() {
   return atom;
 }
 
+// A message whose handler gives no answer of its own: it is handled, with `result`.
+template <typename Handler>
+std::optional<LRESULT> Answered(LRESULT result, Handler&& handle) {
+  handle();
+  return result;
+}
+
 }  // namespace
 
 MainForm::MainForm(UserDialogs& dialogs, std::vector<std::wstring> arguments)
@@ -121,39 +128,30 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Each message to its handler; a handler that gives nothing leaves the message to the default handling.
 std::optional<LRESULT> MainForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == FindDialog::Message()) return OnFindDialogMessage(lParam);
+  if (message == FindDialog::Message()) return Answered(0, [&] { search_.FindDialogNotify(lParam); });
   switch (message) {
-    case WM_SIZE: return OnRealign();
+    case WM_SIZE: return Answered(0, [this] { Realign(); });
     case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
-    case WM_DPICHANGED: return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    case WM_DPICHANGED:
+      return Answered(0, [&] { FormDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); });
     case WM_SETCURSOR: return OnSetCursor();
     case WM_CTLCOLOREDIT: return OnEditorColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_COMMAND: return OnCommand(wParam, reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
     case WM_DRAWITEM: return OnDrawItem(wParam, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
     case WM_ACTIVATE: return OnActivate(LOWORD(wParam));
-    case WM_SETFOCUS: return OnSetFocus();
+    case WM_SETFOCUS: return Answered(0, [this] { ::SetFocus(memo_.Handle()); });
     case WM_SYSCOMMAND: return OnSysCommand(wParam & 0xFFF0);
     case WM_NCLBUTTONDBLCLK: return OnNonClientDoubleClick(wParam);
-    case WM_DROPFILES: return OnDropFiles(reinterpret_cast<HDROP>(wParam));
-    case WM_DEFERREDSTART: return OnDeferredStart(wParam == 1, lParam == 1);
-    case WM_REALIGN: return OnRealign();
+    case WM_DROPFILES: return Answered(0, [&] { document_.FormDropFiles(reinterpret_cast<HDROP>(wParam)); });
+    case WM_DEFERREDSTART: return Answered(0, [&] { DeferredStart(wParam == 1, lParam == 1); });
+    case WM_REALIGN: return Answered(0, [this] { Realign(); });
     case WM_TIMER: return OnTimer(wParam);
     case WM_CLOSE: return OnClose();
     case WM_DESTROY: return OnDestroy();
   }
   return std::nullopt;
-}
-
-std::optional<LRESULT> MainForm::OnFindDialogMessage(LPARAM notification) {
-  search_.FindDialogNotify(notification);
-  return 0;
-}
-
-std::optional<LRESULT> MainForm::OnRealign() {
-  Realign();
-  return 0;
 }
 
 std::optional<LRESULT> MainForm::OnEraseBackground(HDC dc) {
@@ -165,11 +163,6 @@ std::optional<LRESULT> MainForm::OnEraseBackground(HDC dc) {
 
 std::optional<LRESULT> MainForm::OnGetMinMaxInfo(MINMAXINFO& info) {
   info.ptMinTrackSize = {Scale(300), Scale(220)};
-  return 0;
-}
-
-std::optional<LRESULT> MainForm::OnDpiChanged(int dpi, const RECT& suggested) {
-  FormDpiChanged(dpi, suggested);
   return 0;
 }
 
@@ -218,11 +211,6 @@ std::optional<LRESULT> MainForm::OnActivate(WORD state) {
   return std::nullopt;
 }
 
-std::optional<LRESULT> MainForm::OnSetFocus() {
-  ::SetFocus(memo_.Handle());
-  return 0;
-}
-
 std::optional<LRESULT> MainForm::OnSysCommand(WPARAM command) {
   if (command == SC_MAXIMIZE) Maximized_ = true;
   if (command == SC_RESTORE) Maximized_ = false;
@@ -233,16 +221,6 @@ std::optional<LRESULT> MainForm::OnNonClientDoubleClick(WPARAM hitTest) {
   // A double click on the caption maximizes or restores without WM_SYSCOMMAND reaching us first.
   if (hitTest == HTCAPTION) Maximized_ = !::IsZoomed(hwnd_);
   return std::nullopt;
-}
-
-std::optional<LRESULT> MainForm::OnDropFiles(HDROP drop) {
-  document_.FormDropFiles(drop);
-  return 0;
-}
-
-std::optional<LRESULT> MainForm::OnDeferredStart(bool openArgument, bool firstRun) {
-  DeferredStart(openArgument, firstRun);
-  return 0;
 }
 
 std::optional<LRESULT> MainForm::OnTimer(WPARAM timer) {

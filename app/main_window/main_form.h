@@ -174,22 +174,16 @@ class MainForm {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The window's messages, each to its handler (main_form.cpp); nothing: the default handling.
   std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-  std::optional<LRESULT> OnFindDialogMessage(LPARAM notification);
-  std::optional<LRESULT> OnRealign();
   std::optional<LRESULT> OnEraseBackground(HDC dc);
   std::optional<LRESULT> OnGetMinMaxInfo(MINMAXINFO& info);
-  std::optional<LRESULT> OnDpiChanged(int dpi, const RECT& suggested);
   std::optional<LRESULT> OnSetCursor();
   std::optional<LRESULT> OnEditorColors(HDC dc, HWND control);
   std::optional<LRESULT> OnCommand(WPARAM wParam, HWND control);
   std::optional<LRESULT> OnNotify(NMHDR& header);
   std::optional<LRESULT> OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& item);
   std::optional<LRESULT> OnActivate(WORD state);
-  std::optional<LRESULT> OnSetFocus();
   std::optional<LRESULT> OnSysCommand(WPARAM command);
   std::optional<LRESULT> OnNonClientDoubleClick(WPARAM hitTest);
-  std::optional<LRESULT> OnDropFiles(HDROP drop);
-  std::optional<LRESULT> OnDeferredStart(bool openArgument, bool firstRun);
   std::optional<LRESULT> OnTimer(WPARAM timer);
   std::optional<LRESULT> OnClose();
   std::optional<LRESULT> OnDestroy();
