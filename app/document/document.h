@@ -69,6 +69,7 @@ class Document {
   void NewBtClick();
   void FormDropFiles(HDROP drop);
   void AddRecentFile(const std::wstring& path);
+  void RecentFilesPopupPopup(PopupMenu& menu);  // fills the menu as it opens
   void RecentFilesItemClick(MenuItem& item);
   void CoRememberlastdirectoryClick();
   void CoRememberrecentlyfilesClick();

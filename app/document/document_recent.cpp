@@ -1,4 +1,7 @@
-// The recent-files list and the options of the last folder and the recent files.
+// The recent-files list, its menu on the Open button, and the options of the
+// last folder and the recent files.
+#include <span>
+
 #include "app/document/document.h"
 #include "core/settings/recent_files.h"
 #include "platform/display/task_dialog.h"
@@ -9,6 +12,21 @@ namespace kelp {
 void Document::AddRecentFile(const std::wstring& path) {
   if (!links_.options.rememberRecentFiles || !RecentFiles_) return;
   kelp::AddRecentFile(*RecentFiles_, ToU16(path));
+}
+
+void Document::RecentFilesPopupPopup(PopupMenu& menu) {
+  menu.Truncate(2);
+  menu.Items().front()->caption = ToWide(kRecentFilesMenuHeader);
+  std::span<const std::u16string> entries;
+  if (RecentFiles_) entries = *RecentFiles_;
+  for (const RecentFilesMenuItem& row : BuildRecentFilesMenu(entries)) {
+    MenuItem item;
+    item.caption = ToWide(row.caption);
+    item.tag = row.tag;
+    item.enabled = row.enabled;
+    if (row.opens) item.onClick = [this](MenuItem& clicked) { RecentFilesItemClick(clicked); };
+    menu.Add(std::move(item));
+  }
 }
 
 void Document::RecentFilesItemClick(MenuItem& item) {

@@ -1,10 +1,17 @@
-// The clipboard's editing commands and automatic copy. Each command runs only
-// while its control shows it enabled: a hot key or a queued click after the
-// state changed does nothing.
+// The clipboard's editing commands, automatic copy and the clipboard menu.
+// Each command runs only while its control shows it enabled: a hot key or a
+// queued click after the state changed does nothing.
 #include "app/editing/edit_commands.h"
+#include "core/clipboard/clipboard_menu.h"
 #include "platform/text/text_convert.h"
 
 namespace kelp {
+namespace {
+
+// The title item and the separator below it stay; the rest is rebuilt at each opening.
+constexpr std::size_t kClipboardMenuHead = 2;
+
+}  // namespace
 
 void EditCommands::CutBtClick() {
   if (window_.shown(Command::CutBt).enabled) window_.memo.CutToClipboard();
@@ -83,6 +90,26 @@ void EditCommands::multiPasteItemClick(MenuItem& item) {
     window_.memo.ReplaceSel(ToWide(history[static_cast<std::size_t>(item.tag)]));
   }
   window_.updateCursorInfo();
+}
+
+void EditCommands::ClipboardPopupPopup(PopupMenu& clipboardMenu) {
+  clipboardMenu.Truncate(kClipboardMenuHead);
+  const std::optional<std::u16string> clipboardText = links_.clipboard.ClipboardText();
+  ClipboardMenuSource source{.historyOn = links_.clipboard.ActiveMultiClp(),
+                             .hasMultiItems = links_.clipboard.HasMultiItems(),
+                             .history = links_.clipboard.MultiClipBrd(),
+                             .clipboardText = std::nullopt,
+                             .clipboardPrivate = clipboardText && links_.clipboard.ClipboardIsPrivate()};
+  if (clipboardText) source.clipboardText = *clipboardText;
+  const ClipboardMenu menu = BuildClipboardMenu(source);
+  clipboardMenu.Items().front()->caption = ToWide(menu.title);
+  for (const ClipboardMenuItem& built : menu.items) {
+    MenuItem& item = built.caption == u"-" ? clipboardMenu.AddSeparator() : clipboardMenu.Add(MenuItem{});
+    item.caption = ToWide(built.caption);
+    item.tag = built.tag;
+    item.enabled = built.enabled;
+    if (built.pastes) item.onClick = [this](MenuItem& chosen) { multiPasteItemClick(chosen); };
+  }
 }
 
 void EditCommands::UtlClearclipboardClick() { links_.clipboard.ClipbrdClearAll(); }

@@ -37,7 +37,8 @@ class EditCommands {
   void MPopSelectAllBtClick();
   void AutocopyBtClick();
   void MultiClpBtClick();
-  void multiPasteItemClick(MenuItem& item);  // an entry of the clipboard menu
+  void ClipboardPopupPopup(PopupMenu& menu);  // fills the menu as it opens
+  void multiPasteItemClick(MenuItem& item);   // an entry of the clipboard menu
   void UtlClearclipboardClick();
 
   // The editor's mouse and keys: a double click pastes into an empty

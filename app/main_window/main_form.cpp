@@ -100,14 +100,6 @@ void MainForm::Realign() {
   ::MoveWindow(memo_.Handle(), editor.left, editor.top, editor.right - editor.left, editor.bottom - editor.top, TRUE);
 }
 
-void MainForm::PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button) {
-  // Below the middle of the button.
-  RECT b = bar.ButtonRect(button);
-  POINT p{(b.left + b.right) / 2, b.bottom};
-  ::MapWindowPoints(bar.Handle(), nullptr, &p, 1);
-  menu.Popup(hwnd_, p);
-}
-
 LRESULT CALLBACK MainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<MainForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);

@@ -24,6 +24,7 @@
 #include "app/editing/editor_keys.h"
 #include "app/main_window/command_menus.h"
 #include "app/main_window/document_printer.h"
+#include "app/main_window/help_windows.h"
 #include "app/main_window/preferences.h"
 #include "app/main_window/search_session.h"
 #include "app/main_window/tool_bars.h"
@@ -97,14 +98,12 @@ class MainForm {
   // --- the document: open, save, new, recent and dropped files, the Format
   // menu, delete, wipe and rename (app/document/document.h)
   Document& Doc() { return document_; }
-  void RecentFilesPopupPopup();
   void RecentFilesPopupAt(POINT screenPoint);  // a right click on Open
   void FormatBtClick();
 
   // --- cut, copy, paste, automatic copy and the clipboard history (app/editing/edit_commands.h)
   EditCommands& Edit() { return edit_; }
   void MemoChangeClipBrd();
-  void ClipboardPopupPopup();
   void ClipboardPopupAt(POINT screenPoint);  // a right click on Paste or the multiple clipboard
   void UtilitiesBtClick();
   void ConfigBtClick();
@@ -112,7 +111,6 @@ class MainForm {
   // --- settings, and the view options (view_options.h)
   void SaveSettings();
   ViewOptions& View() { return view_; }
-  void AboutBtClick();
   const std::wstring& IniFileName() const { return IniFileName_; }
 
   // --- status and command state
@@ -141,12 +139,9 @@ class MainForm {
   const std::wstring& PanelText(int panel) const { return statusBar_.PanelText(panel); }
   bool Maximized() const { return Maximized_; }
 
-  // --- preference prompts (preferences.h), the About and quick help windows
+  // --- preference prompts (preferences.h), the About and quick help windows (help_windows.h)
   Preferences& Prefs() { return prefs_; }
-  void CoHotkeyshelpClick();
-  // The About window opens every address through this when set; otherwise
-  // through the browser of the system, started by `startProgram`.
-  std::function<void(const std::wstring& address)> openInBrowser;
+  HelpWindows& Help() { return help_; }
   // --- find and replace (search_session.h), keyboard commands (the editing keys: app/editing/editor_keys.h)
   SearchSession& Search() { return search_; }
   // The main window's view of every key before the focused control's.
@@ -191,7 +186,6 @@ class MainForm {
   int Scale(int designPixels) const;
   void BuildToolBars();
   void BuildMenus();
-  void PopupBelow(PopupMenu& menu, ToolBar& bar, const ToolButton& button);
   CommandContext Context() const;
   void OnMemoChange();
 
@@ -243,6 +237,7 @@ class MainForm {
                             .tabLength = [this] { return prefs_.TabLength_; },
                             .font = view_.EditorFont()}};
   ShellOptions shell_{services_, ansi_};
+  HelpWindows help_{services_, startProgram};
   Launchers launchers_{services_, startProgram, [this]() -> const std::wstring& { return document_.FileName(); }};
   ToolRunner tools_{services_, ansi_, [this] { return document_.CurrentFormat().encoding; },
                     [this] { return prefs_.TabLength_; }};

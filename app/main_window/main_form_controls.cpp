@@ -59,7 +59,7 @@ constexpr HandlerRow kHandlers[] = {
     {C::SearchBt, Click<&MainForm::Search, &SearchSession::SearchBtClick>},
     {C::SearchAgainBt, Click<&MainForm::Search, &SearchSession::SearchAgainBtClick>},
     {C::ReplaceBt, Click<&MainForm::Search, &SearchSession::ReplaceBtClick>},
-    {C::AboutBt, Click<&MainForm::AboutBtClick>},
+    {C::AboutBt, Click<&MainForm::Help, &HelpWindows::AboutBtClick>},
     {C::WrapBt, Click<&MainForm::View, &ViewOptions::WrapBtClick>},
     {C::AutocopyBt, Click<&MainForm::Edit, &EditCommands::AutocopyBtClick>},
     {C::MultiClpBt, Click<&MainForm::Edit, &EditCommands::MultiClpBtClick>, nullptr, RightClick<&MainForm::ClipboardPopupAt>},
@@ -97,7 +97,7 @@ constexpr HandlerRow kHandlers[] = {
     {C::CoSettablength, Click<&MainForm::Prefs, &Preferences::CoSettablengthClick>},
     {C::CoSetmulticlpdepth, Click<&MainForm::Prefs, &Preferences::CoSetmulticlpdepthClick>},
     {C::CoChangetextareacolor, Click<&MainForm::Prefs, &Preferences::CoChangetextareacolorClick>},
-    {C::CoHotkeyshelp, Click<&MainForm::CoHotkeyshelpClick>},
+    {C::CoHotkeyshelp, Click<&MainForm::Help, &HelpWindows::CoHotkeyshelpClick>},
     {C::UtlTrimLeft, Click<&MainForm::Tools, &ToolRunner::UtlTrimLeftClick>},
     {C::UtlTrimRight, Click<&MainForm::Tools, &ToolRunner::UtlTrimRightClick>},
     {C::UtlClearBlank, Click<&MainForm::Tools, &ToolRunner::UtlClearBlankClick>},
@@ -164,11 +164,11 @@ void MainForm::BuildToolBars() {
   toolBars_.Create(hwnd_, dpi_, [this](Command command) { return ButtonOf(*this, command); });
 }
 
-void MainForm::FormatBtClick() { PopupBelow(menus_.FormatPopup(), toolBars_.RightToolBar(), toolBars_.RightToolBar().Button(C::FormatBt)); }
+void MainForm::FormatBtClick() { toolBars_.PopupBelow(menus_.FormatPopup(), C::FormatBt, hwnd_); }
 
-void MainForm::UtilitiesBtClick() { PopupBelow(menus_.UtilsPopup(), toolBars_.RightToolBar(), toolBars_.RightToolBar().Button(C::UtilitiesBt)); }
+void MainForm::UtilitiesBtClick() { toolBars_.PopupBelow(menus_.UtilsPopup(), C::UtilitiesBt, hwnd_); }
 
-void MainForm::ConfigBtClick() { PopupBelow(menus_.ConfigPopup(), toolBars_.RightToolBar(), toolBars_.RightToolBar().Button(C::ConfigBt)); }
+void MainForm::ConfigBtClick() { toolBars_.PopupBelow(menus_.ConfigPopup(), C::ConfigBt, hwnd_); }
 
 void MainForm::ClipboardPopupAt(POINT screenPoint) { menus_.ClipboardPopup().Popup(hwnd_, screenPoint); }
 
@@ -185,9 +185,9 @@ void MainForm::BuildMenus() {
   memo_.onKeyDown = [this](WORD& key, unsigned shift) { edit_.MemoKeyDown(key, shift); };
   memo_.onKeyUp = [this](WORD& key, unsigned shift) { edit_.MemoKeyUp(key, shift); };
   clipboard_.OnChangeClipBrd = [this] { MemoChangeClipBrd(); };
-  menus_.ClipboardPopup().onPopup = [this] { ClipboardPopupPopup(); };
+  menus_.ClipboardPopup().onPopup = [this] { edit_.ClipboardPopupPopup(menus_.ClipboardPopup()); };
   menus_.ConfigPopup().onPopup = [this] { ConfigPopupPopup(); };
-  menus_.RecentFilesPopup().onPopup = [this] { RecentFilesPopupPopup(); };
+  menus_.RecentFilesPopup().onPopup = [this] { document_.RecentFilesPopupPopup(menus_.RecentFilesPopup()); };
 }
 
 // The shell options are the system's: read back each time the menu opens.

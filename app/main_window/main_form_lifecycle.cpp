@@ -94,7 +94,7 @@ void MainForm::DeferredStart(bool openArgument, bool firstRun) {
   UpdateFileInfo();
   UpdateCursorInfo();
   UpdateTextInfo();
-  if (firstRun) AboutBtClick();
+  if (firstRun) help_.AboutBtClick();
 }
 
 bool MainForm::ApplicationMessage(MSG& msg) {

@@ -16,6 +16,12 @@ std::vector<ToolButton> ButtonsOf(const Table& commands, const std::function<Too
   return buttons;
 }
 
+bool Holds(ToolBar& bar, Command command) {
+  for (const ToolButton& button : bar.Buttons())
+    if (button.command == command) return true;
+  return false;
+}
+
 }  // namespace
 
 void ToolBars::LoadPictures(int dpi) {
@@ -60,6 +66,14 @@ bool ToolBars::HandleCommand(int command) { return left_.HandleCommand(command) 
 
 bool ToolBars::HandleNotify(NMHDR& header, LRESULT& result) {
   return left_.HandleNotify(&header, result) || right_.HandleNotify(&header, result);
+}
+
+void ToolBars::PopupBelow(PopupMenu& menu, Command command, HWND owner) {
+  ToolBar& bar = Holds(left_, command) ? left_ : right_;
+  RECT b = bar.ButtonRect(bar.Button(command));
+  POINT p{(b.left + b.right) / 2, b.bottom};
+  ::MapWindowPoints(bar.Handle(), nullptr, &p, 1);
+  menu.Popup(owner, p);
 }
 
 }  // namespace kelp

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/tool_bar.h"
 #include "core/commands/command_state.h"
 #include "core/commands/commands.h"
@@ -33,6 +34,8 @@ class ToolBars {
   ToolBar& LeftToolBar() { return left_; }
   ToolBar& RightToolBar() { return right_; }
   HIMAGELIST StatePictures() const { return statePictures_.get(); }
+  // Opens `menu` below the middle of the command's button.
+  void PopupBelow(PopupMenu& menu, Command command, HWND owner);
 
  private:
   void LoadPictures(int dpi);

@@ -249,7 +249,7 @@ TEST_F(AboutCommandTest, EachCommandOpensAFreshWindowThatIsGoneAfterwards) {
   Start();
   ASSERT_EQ(dialogs_.modalForms, std::vector<std::wstring>{L"About..."});  // the first run's
   std::vector<std::wstring> opened;
-  form().openInBrowser = [&](const std::wstring& address) { opened.push_back(address); };
+  form().Help().openInBrowser = [&](const std::wstring& address) { opened.push_back(address); };
   std::vector<HWND> windows;
   dialogs_.onModal = [&](ModalForm& shown) {
     windows.push_back(shown.Handle());

@@ -24,7 +24,7 @@ class ClipboardMenuTest : public ClipboardTest {
  protected:
   // The menu as the user sees it after it opened: title, then every built item.
   std::pair<std::wstring, std::vector<ShownItem>> OpenMenu() {
-    form().ClipboardPopupPopup();
+    form().Menus().ClipboardPopup().onPopup();
     auto& items = form().Menus().ClipboardPopup().Items();
     std::vector<ShownItem> shown;
     for (std::size_t i = 2; i < items.size(); ++i) shown.push_back({items[i]->caption, items[i]->tag, items[i]->enabled});

@@ -261,7 +261,7 @@ TEST_P(SecretCopyTest, SwitchingTheHistoryOnLeavesTheSecretOut) {
 TEST_P(SecretCopyTest, ClipboardMenuShowsTheSecretMasked) {
   StartClean();
   CopyElsewhere(L"s3cret", GetParam().mark);
-  form().ClipboardPopupPopup();
+  form().Menus().ClipboardPopup().onPopup();
   const auto& items = form().Menus().ClipboardPopup().Items();
   ASSERT_GE(items.size(), 3u);
   EXPECT_EQ(items[2]->caption, GetParam().secret ? std::wstring(6, L'\u2022') : L"s3cret");

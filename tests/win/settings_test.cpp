@@ -103,7 +103,7 @@ TEST_F(SettingsTest, FormatChoicesAndRecentFilesSurviveARestart) {
   EXPECT_FALSE(form().Menus().CharacterSetPopup().Items()[1]->checked);
   EXPECT_EQ(form().View().EditorFont().Charset(), 161);
   EXPECT_TRUE(form().State(Command::CoRememberrecentlyfiles).checked);
-  form().RecentFilesPopupPopup();
+  form().Menus().RecentFilesPopup().onPopup();
   const auto& items = form().Menus().RecentFilesPopup().Items();
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[2]->caption, ToWide(RecentFileCaption(ToU16(b))));
