@@ -31,13 +31,27 @@ std::wstring TitleOf(const FindDialog& dialog) {
   return ToWide(dialog.DialogKind() == FindDialog::Kind::Find ? kFindDialogTitle : kReplaceDialogTitle);
 }
 
+// The word at the caret, read through a window around it that doubles until
+// the word ends inside it: opening Find costs the word, not the whole text.
+std::u16string WordAtCaret(const TMemoEx& memo) {
+  const std::int64_t caret = memo.SelStart(), length = memo.TextLength();
+  for (std::int64_t reach = 128;; reach *= 2) {
+    const std::int64_t first = std::max<std::int64_t>(0, caret - reach);
+    const std::int64_t last = std::min(length, caret + reach);
+    const std::u16string around = memo.TextRangeU16(static_cast<int>(first), static_cast<int>(last - first));
+    const WordSpan span = CurrentWordSpan(around, static_cast<std::size_t>(caret - first));
+    const bool cutAtStart = span.first == 0 && first > 0;
+    const bool cutAtEnd = span.last == around.size() && last < length;
+    if (!cutAtStart && !cutAtEnd) return around.substr(span.first, span.last - span.first);
+  }
+}
+
 }  // namespace
 
 void SearchSession::SearchBtClick() {
   if (!window_.shown(Command::SearchBt).enabled) return;
   if (window_.memo.SelLength() == 0) {
-    const std::u16string word =
-        GetCurrentWord(window_.memo.TextU16(), static_cast<std::size_t>(window_.memo.SelStart()));
+    const std::u16string word = WordAtCaret(window_.memo);
     if (!word.empty()) findDialog_.SetFindText(ToWide(word));
   } else {
     findDialog_.SetFindText(window_.memo.SelText());

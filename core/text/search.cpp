@@ -196,14 +196,18 @@ ReplaceAllResult ReplaceAllFromSelection(std::u16string_view text, Selection sel
   return result;
 }
 
-std::u16string GetCurrentWord(std::u16string_view text, std::size_t caret) {
+WordSpan CurrentWordSpan(std::u16string_view text, std::size_t caret) {
   caret = std::min(caret, text.size());
-  auto endsLine = [](char16_t c) { return c == u'\r' || c == u'\n'; };
-  std::size_t first = caret;
-  while (first > 0 && !endsLine(text[first - 1]) && !IsWordDelimiter(text[first - 1])) --first;
-  std::size_t last = caret;
-  while (last < text.size() && !endsLine(text[last]) && !IsWordDelimiter(text[last])) ++last;
-  return std::u16string(text.substr(first, last - first));
+  auto endsWord = [](char16_t c) { return c == u'\r' || c == u'\n' || IsWordDelimiter(c); };
+  WordSpan span{caret, caret};
+  while (span.first > 0 && !endsWord(text[span.first - 1])) --span.first;
+  while (span.last < text.size() && !endsWord(text[span.last])) ++span.last;
+  return span;
+}
+
+std::u16string GetCurrentWord(std::u16string_view text, std::size_t caret) {
+  const WordSpan span = CurrentWordSpan(text, caret);
+  return std::u16string(text.substr(span.first, span.last - span.first));
 }
 
 std::u16string NotFoundMessage(std::u16string_view findText, bool leastFound) {

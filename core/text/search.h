@@ -71,8 +71,16 @@ ReplaceAllResult ReplaceAllFromSelection(std::u16string_view text, Selection sel
                                          std::u16string_view findText, std::u16string_view replacement,
                                          SearchOptions options, const LocaleUpperCase& upper = InvariantUpperCase{});
 
-// The word around the caret within its line, ended by `IsWordDelimiter`
-// characters; empty when the caret stands between two delimiters.
+// Where the word around the caret begins and ends within its line, ended by
+// `IsWordDelimiter` characters; empty when the caret stands between two delimiters.
+struct WordSpan {
+  std::size_t first = 0;
+  std::size_t last = 0;  // one past the end
+
+  friend bool operator==(const WordSpan&, const WordSpan&) = default;
+};
+WordSpan CurrentWordSpan(std::u16string_view text, std::size_t caret);
+// The text of that word.
 std::u16string GetCurrentWord(std::u16string_view text, std::size_t caret);
 
 inline constexpr std::u16string_view kFindDialogTitle = u"Find text";

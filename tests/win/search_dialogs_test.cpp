@@ -50,6 +50,24 @@ TEST_F(SearchDialogsTest, FindIsPrefilledFromTheWordAtTheCaretOrTheSelection) {
   EXPECT_FALSE(form().Search().ReplaceDlg().IsOpen());
 }
 
+// The word is read around the caret, further each time it reaches the part read.
+TEST_F(SearchDialogsTest, TheWordAtTheCaretIsWholeHoweverLongItIs) {
+  // Its first letter tells a whole word from a part of it, though the dialog keeps only its beginning.
+  const std::wstring word = L"S" + std::wstring(2998, L'w') + L"E";
+  StartWith(L"a " + word + L" b\r\n" + word + L"x");
+  const int second = 2 + 3000 + 4;
+  const struct {
+    int caret;
+    std::wstring found;
+  } cases[] = {{0, L"a"},        {2, word},          {1500, word},
+               {2 + 3000, word}, {second + 10, word + L"x"}, {second + 3001, word + L"x"}};
+  for (const auto& c : cases) {
+    Select(c.caret, 0);
+    form().Perform(Command::SearchBt);
+    EXPECT_EQ(form().Search().FindDlg().FindText(), c.found.substr(0, FindDialog::kBufferSize - 1)) << c.caret;
+  }
+}
+
 TEST_F(SearchDialogsTest, ALongSelectionIsCutToTheDialogsBuffer) {
   const std::wstring text(5000, L'x');
   StartWith(text);

@@ -128,6 +128,19 @@ TEST(GetCurrentWord, TakesTheWordAroundTheCaretWithinItsLine) {
   for (const auto& c : cases) EXPECT_EQ(GetCurrentWord(c.text, c.caret), c.word) << c.caret;
 }
 
+// A span that reaches an end of the text tells a reader of part of a text to read further.
+TEST(CurrentWordSpan, ReachesTheEndsOfTheTextOnlyWhenTheWordDoes) {
+  struct Case {
+    std::u16string_view text;
+    std::size_t caret;
+    WordSpan span;
+  } cases[] = {
+      {u"foo bar", 2, {0, 3}}, {u"foo bar", 5, {4, 7}}, {u"foo bar", 3, {0, 3}}, {u"a, b", 2, {2, 2}},
+      {u"abc", 9, {0, 3}},     {u"x\r\ny", 1, {0, 1}},  {u"", 0, {0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CurrentWordSpan(c.text, c.caret), c.span) << c.caret;
+}
+
 TEST(NotFoundMessage, QuotesTheTextAsTyped) {
   EXPECT_EQ(NotFoundMessage(u"CaT", false), u"\"CaT\" was not found.");
   EXPECT_EQ(NotFoundMessage(u"CaT", true), u"No more coincidences for \"CaT\" was found.");
