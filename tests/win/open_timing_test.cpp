@@ -86,6 +86,31 @@ TEST_F(OpenTiming, DISABLED_Floor) {
   std::printf("         %zu line breaks\n", breaks);
 }
 
+// Save, Find without a hit and Replace All on the text just opened, each a
+// pass over all of it; Find and Replace All start at the top.
+void TimeCommandsOnTheOpenedText(MainForm& f, const std::wstring& path, SIZE_T before, std::size_t bytes) {
+  const std::wstring copy = path + L".saved";
+  auto start = Clock::now();
+  const bool saved = f.Doc().SaveFile(copy);
+  Report("save", SecondsSince(start), before, bytes);
+  ::DeleteFileW(copy.c_str());
+  EXPECT_TRUE(saved);
+
+  const auto run = [&f](FindDialog& dialog, const wchar_t* find, const wchar_t* replace, DWORD flag) {
+    f.Memo().SetSel(0, 0);
+    dialog.SetFindText(find);
+    dialog.SetReplaceText(replace);
+    dialog.Data().Flags |= flag | FR_DOWN;
+    const auto start = Clock::now();
+    ::SendMessageW(f.Handle(), FindDialog::Message(), 0, reinterpret_cast<LPARAM>(&dialog.Data()));
+    return SecondsSince(start);
+  };
+  f.Perform(Command::SearchBt);
+  Report("find", run(f.Search().FindDlg(), L"zebra", L"", FR_FINDNEXT), before, bytes);
+  f.Perform(Command::ReplaceBt);
+  Report("replace", run(f.Search().ReplaceDlg(), L"fox", L"cat", FR_REPLACEALL), before, bytes);
+}
+
 TEST_F(OpenTiming, DISABLED_Kelp) {
   dialogs_.answers.push_back(kResultYes);  // the large-file question
   const SIZE_T before = Memory().WorkingSetSize;
@@ -95,6 +120,7 @@ TEST_F(OpenTiming, DISABLED_Kelp) {
   ASSERT_EQ(f.Doc().FileName(), path_) << "not opened";
   Report("Kelp", seconds, before, bytes_);
   std::printf("         %d characters in the editor\n", f.Memo().TextLength());
+  TimeCommandsOnTheOpenedText(f, path_, before, bytes_);
 }
 
 }  // namespace
