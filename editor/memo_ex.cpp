@@ -185,6 +185,10 @@ void TMemoEx::ReplaceSel(const std::wstring& text, bool canUndo) {
   ::SendMessageW(hwnd_, EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void TMemoEx::ReplaceSel(const std::u16string& text, bool canUndo) {
+  ::SendMessageW(hwnd_, EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 bool TMemoEx::Modified() const { return ::SendMessageW(hwnd_, EM_GETMODIFY, 0, 0) != 0; }
 
 void TMemoEx::SetModified(bool modified) { ::SendMessageW(hwnd_, EM_SETMODIFY, modified ? TRUE : FALSE, 0); }

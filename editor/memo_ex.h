@@ -69,6 +69,8 @@ class TMemoEx {
   std::u16string TextRangeU16(int start, int length) const;
   void SetSel(int start, int length);
   void ReplaceSel(const std::wstring& text, bool canUndo = true);
+  // The same from core's text, without a wide copy of it.
+  void ReplaceSel(const std::u16string& text, bool canUndo = true);
   void SelectAll() { SetSel(0, TextLength()); }
 
   bool Modified() const;

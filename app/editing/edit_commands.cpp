@@ -87,7 +87,7 @@ void EditCommands::multiPasteItemClick(MenuItem& item) {
     window_.memo.PasteFromClipboard();
   } else if (static_cast<std::size_t>(item.tag) < history.size()) {
     // Picked from the list: inserted as it is; neither the history nor the clipboard moves.
-    window_.memo.ReplaceSel(ToWide(history[static_cast<std::size_t>(item.tag)]));
+    window_.memo.ReplaceSel(history[static_cast<std::size_t>(item.tag)]);
   }
   window_.updateCursorInfo();
 }

@@ -122,7 +122,7 @@ void SearchSession::ReplaceAllHits(bool onFoundHit) {
     const TextEdit& edit = result.edit;
     // One replacement from the first hit to the last, whatever the count.
     window_.memo.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
-    window_.memo.ReplaceSel(ToWide(edit.replacement));
+    window_.memo.ReplaceSel(edit.replacement);
     window_.memo.SetSel(static_cast<int>(edit.caret), 0);
     ::SendMessageW(window_.memo.Handle(), EM_SCROLLCARET, 0, 0);
     LeastFound_ = true;

@@ -64,7 +64,7 @@ void Base64Files::UtlEncodeB64fromfileClick() {
       return;
     }
     bytes.reset();
-    window_.memo.SetText(ToWide(encoded));
+    window_.memo.SetText(std::move(encoded));
     window_.memo.SetSel(0, 0);
   }
   // The format stays: the text is written as the previous document was.

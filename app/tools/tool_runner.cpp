@@ -35,20 +35,20 @@ Selection ToolRunner::EditorSelection() const {
   return {static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};
 }
 
-bool ToolRunner::ApplyToolEdit(const TextEdit& tool, std::size_t textLength) {
-  if (!tool.changed) return false;
+bool ToolRunner::ApplyToolEdit(TextEdit edit, std::size_t textLength) {
+  if (!edit.changed) return false;
   // The own control takes every break in as CR LF: the caret goes where the text it then holds puts it.
-  const std::optional<TextEdit> mended = window_.memo.UsesStandardControl() ? std::nullopt : WithCrLfBreaks(tool);
-  const TextEdit& edit = mended ? *mended : tool;
+  if (!window_.memo.UsesStandardControl())
+    if (std::optional<TextEdit> mended = WithCrLfBreaks(edit)) edit = std::move(*mended);
   {
     RedrawSuspended quiet(window_.memo.Handle());
     // Neither replacement can be undone, and both empty the editor's undo
     // history: an undo after a tool would bring back a text it never saw.
     if (edit.start == 0 && edit.length == textLength) {
-      window_.memo.SetText(ToWide(edit.replacement));
+      window_.memo.SetText(std::move(edit.replacement));
     } else {
       window_.memo.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
-      window_.memo.ReplaceSel(ToWide(edit.replacement), false);
+      window_.memo.ReplaceSel(edit.replacement, false);
     }
     window_.memo.SetSel(static_cast<int>(edit.caret), 0);
     window_.memo.SetModified(true);
@@ -98,7 +98,7 @@ void ToolRunner::UtlHtmlToPlainClick() {
     window_.dialogs.Error(window_.window(), ToWide(error.Message()));
     return;
   }
-  ApplyToolEdit(edit, text.size());
+  ApplyToolEdit(std::move(edit), text.size());
 }
 
 }  // namespace kelp

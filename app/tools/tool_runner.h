@@ -49,8 +49,9 @@ class ToolRunner {
   std::u16string EditorText() const;
   Selection EditorSelection() const;
   // Puts a tool's edit into the editor in one replacement: not undoable,
-  // the document modified, the caret where the edit says. False when the edit changes nothing.
-  bool ApplyToolEdit(const TextEdit& edit, std::size_t textLength);
+  // the document modified, the caret where the edit says. False when the edit
+  // changes nothing. A new whole text is handed over, not copied.
+  bool ApplyToolEdit(TextEdit edit, std::size_t textLength);
   void RunLineFilter(LineFilter filter);
   using ToolEdit = std::function<TextEdit(std::u16string_view text, Selection selection)>;
   // The UTF-8 and Base64 text commands: the wait cursor, one edit, then the

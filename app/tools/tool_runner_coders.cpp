@@ -34,9 +34,9 @@ void ToolRunner::RunCoder(const ToolEdit& code, const std::wstring& failureTitle
     ::UpdateWindow(window_.window());
     const std::u16string text = EditorText();
     try {
-      const TextEdit edit = code(text, EditorSelection());
+      TextEdit edit = code(text, EditorSelection());
       if (RefusedForNul(edit, failureTitle)) return;
-      ApplyToolEdit(edit, text.size());
+      ApplyToolEdit(std::move(edit), text.size());
     } catch (const std::exception&) {
       if (failureTitle.empty()) throw;
       window_.Ask(failureTitle, L"Error occurred", failureContent, kIconError, kButtonOk);
@@ -104,10 +104,10 @@ void ToolRunner::UtlDecodeURLformatClick() {
   const std::u16string text = EditorText();
   // Every line is taken from the text as it was: a decoded line break does
   // not make the rest of its line a line of its own, to be decoded again.
-  const TextEdit edit = ApplyLineFrame(
+  TextEdit edit = ApplyLineFrame(
       text, EditorSelection(), [](std::u16string_view line, std::u16string& out) { out += DecodeUrlText(line); });
   if (RefusedForNul(edit, L"URL decoder")) return;
-  ApplyToolEdit(edit, text.size());
+  ApplyToolEdit(std::move(edit), text.size());
 }
 
 }  // namespace kelp
