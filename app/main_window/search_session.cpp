@@ -35,6 +35,8 @@ std::wstring TitleOf(const FindDialog& dialog) {
 // the word ends inside it: opening Find costs the word, not the whole text.
 std::u16string WordAtCaret(const TMemoEx& memo) {
   const std::int64_t caret = memo.SelStart(), length = memo.TextLength();
+  // The standard control hands out a range only by copying the whole text: one copy then, not one per doubling.
+  if (memo.UsesStandardControl()) return GetCurrentWord(memo.TextU16(), static_cast<std::size_t>(caret));
   for (std::int64_t reach = 128;; reach *= 2) {
     const std::int64_t first = std::max<std::int64_t>(0, caret - reach);
     const std::int64_t last = std::min(length, caret + reach);
@@ -113,7 +115,8 @@ void SearchSession::ReplaceDialogReplace() {
 
 void SearchSession::ReplaceAllHits(bool onFoundHit) {
   const std::u16string text = window_.memo.TextU16();
-  const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};
+  const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()),
+                            static_cast<std::size_t>(window_.memo.SelLength())};
   const ReplaceAllResult result =
       ReplaceAllFromSelection(text, selection, onFoundHit, ToU16(replaceDialog_.FindText()),
                               ToU16(replaceDialog_.ReplaceText()), replaceDialog_.Options(), SystemUpperCase{});

@@ -50,11 +50,17 @@ TEST_F(SearchDialogsTest, FindIsPrefilledFromTheWordAtTheCaretOrTheSelection) {
   EXPECT_FALSE(form().Search().ReplaceDlg().IsOpen());
 }
 
-// The word is read around the caret, further each time it reaches the part read.
-TEST_F(SearchDialogsTest, TheWordAtTheCaretIsWholeHoweverLongItIs) {
+// The word is read around the caret, further each time it reaches the part
+// read; the standard control's text is read once.
+class WordAtCaretTest : public SearchDialogsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WordAtCaretTest, TheWordAtTheCaretIsWholeHoweverLongItIs) {
   // Its first letter tells a whole word from a part of it, though the dialog keeps only its beginning.
   const std::wstring word = L"S" + std::wstring(2998, L'w') + L"E";
-  StartWith(L"a " + word + L" b\r\n" + word + L"x");
+  Start();
+  form().Memo().UseStandardControl(GetParam());
+  form().Memo().SetText(L"a " + word + L" b\r\n" + word + L"x");
+  form().UpdateTextInfo();
   const int second = 2 + 3000 + 4;
   const struct {
     int caret;
@@ -67,6 +73,9 @@ TEST_F(SearchDialogsTest, TheWordAtTheCaretIsWholeHoweverLongItIs) {
     EXPECT_EQ(form().Search().FindDlg().FindText(), c.found.substr(0, FindDialog::kBufferSize - 1)) << c.caret;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, WordAtCaretTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "standard" : "own"); });
 
 TEST_F(SearchDialogsTest, ALongSelectionIsCutToTheDialogsBuffer) {
   const std::wstring text(5000, L'x');
