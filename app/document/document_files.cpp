@@ -37,7 +37,8 @@ bool Document::ConfirmFileRemoval(const wchar_t* notDeletedTitle, const std::wst
   if (answer == kResultNone) return false;
   const HWND owner = Window();
   if (answer != kResultYes ||
-      !ConfirmClearReadOnly(FileName_, [this, owner](const std::wstring& q) { return window_.dialogs.Confirm(owner, q); })) {
+      !ConfirmClearReadOnly(FileName_,
+                            [this, owner](const std::wstring& q) { return window_.dialogs.Confirm(owner, q); })) {
     Ask(notDeletedTitle, L"File was not deleted.", L"", kIconInformation, kButtonOk);
     return false;
   }

@@ -76,8 +76,8 @@ std::uint64_t AddressSpace() {
 std::wstring SizeText(std::int64_t size) { return ToWide(FormatFileSize(true, size, UserDecimalSeparator())); }
 
 std::wstring TooLargeContent(const std::wstring& path, std::int64_t size, std::int64_t limit) {
-  return L"File \"" + ExtractFileName(path) + L"\" is " + SizeText(size) + L"; the largest file that can be opened is " +
-         SizeText(limit) + L".";
+  return L"File \"" + ExtractFileName(path) + L"\" is " + SizeText(size) +
+         L"; the largest file that can be opened is " + SizeText(limit) + L".";
 }
 
 std::wstring TooLongContent(const std::wstring& path, std::size_t units, std::uint64_t limit) {
@@ -205,7 +205,8 @@ bool Document::DecodeAndShow(std::optional<FileByteSource>& file, const std::wst
                              std::optional<TextEncoding> forced) {
   const std::size_t reserve = SizeToReserve(file->Size());
   std::optional<LoadedText> loaded =
-      forced ? StreamDecodeForced(*file, reserve, *forced, links_.ansi) : StreamDecodeDetected(*file, reserve, links_.ansi);
+      forced ? StreamDecodeForced(*file, reserve, *forced, links_.ansi)
+             : StreamDecodeDetected(*file, reserve, links_.ansi);
   file.reset();
   if (!loaded) {
     ShowNotLoaded(path);

@@ -1,6 +1,7 @@
 // The main window: it owns the editor, the tool bars, the status bar, the
 // pop-up menus and the options as values, and wires the parts that run the
-// commands (the document, search, tools, launchers...). Commands are declared in core/commands/commands.h; their states come from
+// commands (the document, search, tools, launchers...). Commands are declared
+// in core/commands/commands.h; their states come from
 // StateOf in core/commands/command_state.h and are drawn by RefreshCommands; each
 // command's handler is a row of the table in main_form_controls.cpp. Handlers
 // keep the names of the controls and events they serve and stay thin: read
@@ -233,7 +234,11 @@ class MainForm {
                                 startProgram};
   DocumentPrinter printer_{services_,
                            {.enabled = [this] { return State(Command::PrintBt).enabled; },
-                            .title = [this] { return document_.FileName().empty() ? ProgramName() + L"_file" : document_.FileName(); },
+                            .title =
+                                [this] {
+                                  const std::wstring& name = document_.FileName();
+                                  return name.empty() ? ProgramName() + L"_file" : name;
+                                },
                             .tabLength = [this] { return prefs_.TabLength_; },
                             .font = view_.EditorFont()}};
   ShellOptions shell_{services_, ansi_};

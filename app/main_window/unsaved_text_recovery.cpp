@@ -95,7 +95,8 @@ void UnsavedTextRecovery::RecoverUnsavedText(const std::vector<std::wstring>& ar
 
   std::optional<std::u16string> recoveredName;
   std::size_t newInstances = 0, setAside = 0;
-  for (const RecoveryStep& step : PlanRecovery(std::move(claimed.found), document_.fileName().empty() && window_.memo.Empty())) {
+  const bool untouched = document_.fileName().empty() && window_.memo.Empty();
+  for (const RecoveryStep& step : PlanRecovery(std::move(claimed.found), untouched)) {
     const std::wstring name = ToWide(step.name);
     if (step.action == RecoveryAction::SetAside && SetCopyAside(folder, name)) ++setAside;
     if (step.action == RecoveryAction::IntoNewInstance) {
