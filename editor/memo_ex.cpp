@@ -119,6 +119,14 @@ std::u16string TMemoEx::TextU16() const {
   return text;
 }
 
+void TMemoEx::ReadText(const std::function<void(std::u16string_view)>& read) const {
+  if (standardControl_) {
+    read(TextU16());
+    return;
+  }
+  read(TextViewTextInPlace(hwnd_));
+}
+
 void TMemoEx::SetText(const std::wstring& text) {
   ::SendMessageW(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   SetModified(false);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -53,6 +54,9 @@ class TMemoEx {
   std::wstring Text() const;
   // The text as core takes it, copied once.
   std::u16string TextU16() const;
+  // Lends the whole text to `read`: where the own control keeps it, without a
+  // copy, or a copy from the system's control. `read` must not change the text.
+  void ReadText(const std::function<void(std::u16string_view)>& read) const;
   void SetText(const std::wstring& text);  // one replacement; not modified afterwards
   // The same for a decoded file (CR LF breaks), whose storage the own control keeps.
   void SetText(std::u16string&& text);

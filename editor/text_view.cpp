@@ -144,6 +144,11 @@ std::u16string TextViewRange(HWND view, std::size_t start, std::size_t count) {
   return window->doc_.Range(start, start + std::min(count, length - start));
 }
 
+std::u16string_view TextViewTextInPlace(HWND view) {
+  auto* window = reinterpret_cast<TextViewWindow*>(::GetWindowLongPtrW(view, 0));
+  return window ? window->doc_.TextInPlace() : std::u16string_view{};
+}
+
 void TextViewWindow::ShowNewText() {
   modified_ = false;
   caretAfterWrap_ = false;

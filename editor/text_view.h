@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelp {
@@ -45,5 +46,9 @@ void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&
 // A part of the text, copied once: WM_GETTEXT can only give all of it, which
 // a selection's few characters should not cost in a big document.
 std::u16string TextViewRange(HWND view, std::size_t start, std::size_t count);
+
+// The whole text where the control keeps it, for a pass that reads it all
+// (a search, a save): no copy. Valid until the text next changes.
+std::u16string_view TextViewTextInPlace(HWND view);
 
 }  // namespace kelp

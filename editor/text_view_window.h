@@ -130,6 +130,7 @@ class TextViewWindow {
   void AdoptText(std::u16string&& text, std::vector<std::size_t>&& lineStarts);
   friend void AdoptLoadedText(HWND view, std::u16string&& text, std::vector<std::size_t>&& lineStarts);
   friend std::u16string TextViewRange(HWND view, std::size_t start, std::size_t count);
+  friend std::u16string_view TextViewTextInPlace(HWND view);
   // After the document took a whole new text: view, bars and caret from the start.
   void ShowNewText();
   // A position between a CR and its LF taken to the line's end, where it is drawn, so no edit parts a break.

@@ -91,14 +91,16 @@ bool Document::SaveFile(const std::wstring& path) {
   // middle of a save waits for its end.
   ::UpdateWindow(Window());
 
-  const std::u16string text = window_.memo.TextU16();
   DocumentFormat format = format_;
   const auto showFormat = [this, &format](DocumentFormat shown) {
     format = shown;
     SetDocumentFormat(format);
     links_.updateFileInfo();
   };
-  if (format.encoding == TextEncoding::Ascii && HasWideChars(text)) {
+  bool wideChars = false;
+  if (format.encoding == TextEncoding::Ascii)
+    window_.memo.ReadText([&wideChars](std::u16string_view text) { wideChars = HasWideChars(text); });
+  if (wideChars) {
     const int answer = AskUnicodeSave();
     if (answer == kResultCancel) return false;
     if (answer == kResultYes) showFormat({TextEncoding::Utf8, true, format.lineBreak});
@@ -106,8 +108,13 @@ bool Document::SaveFile(const std::wstring& path) {
   // A document without an encoding is written as UTF-8 with BOM; the menu and status bar say so.
   if (!format.encoding) showFormat({TextEncoding::Utf8, true, format.lineBreak.value_or(LineBreakStyle::Windows)});
 
-  const BlockProducer encoded = [&](const auto& write) { EncodeDocumentInBlocks(text, format, links_.ansi, write); };
-  if (!SaveFileSafely(path, encoded)) {
+  // Encoded from where the editor keeps the text, a block at a time: a save holds no second copy of it.
+  bool saved = false;
+  window_.memo.ReadText([&](std::u16string_view text) {
+    const BlockProducer encoded = [&](const auto& write) { EncodeDocumentInBlocks(text, format, links_.ansi, write); };
+    saved = SaveFileSafely(path, encoded).Succeeded();
+  });
+  if (!saved) {
     Ask(L"Save file", L"Cannot save file", L"File " + Quoted(path) + L" cannot be saved", kIconError, kButtonOk);
     return false;
   }

@@ -114,12 +114,13 @@ void SearchSession::ReplaceDialogReplace() {
 }
 
 void SearchSession::ReplaceAllHits(bool onFoundHit) {
-  const std::u16string text = window_.memo.TextU16();
   const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()),
                             static_cast<std::size_t>(window_.memo.SelLength())};
-  const ReplaceAllResult result =
-      ReplaceAllFromSelection(text, selection, onFoundHit, ToU16(replaceDialog_.FindText()),
-                              ToU16(replaceDialog_.ReplaceText()), replaceDialog_.Options(), SystemUpperCase{});
+  ReplaceAllResult result;
+  window_.memo.ReadText([&](std::u16string_view text) {
+    result = ReplaceAllFromSelection(text, selection, onFoundHit, ToU16(replaceDialog_.FindText()),
+                                     ToU16(replaceDialog_.ReplaceText()), replaceDialog_.Options(), SystemUpperCase{});
+  });
   Found_ = false;
   if (result.count > 0) {
     const TextEdit& edit = result.edit;
@@ -139,12 +140,14 @@ void SearchSession::ReplaceAllHits(bool onFoundHit) {
 
 std::optional<SearchSession::SearchHit> SearchSession::ForwardSearch(FindDialog& dialog) {
   const std::u16string findText = ToU16(dialog.FindText());
-  const std::u16string text = window_.memo.TextU16();
   const auto from = static_cast<std::size_t>(window_.memo.SelStart() + window_.memo.SelLength());
   std::optional<SearchHit> hit;
-  if (auto start = FindForward(text, from, findText, dialog.Options(), SystemUpperCase{})) {
-    hit = SearchHit{*start, text.substr(*start, findText.size())};
-    window_.memo.SetSel(static_cast<int>(*start), static_cast<int>(findText.size()));
+  window_.memo.ReadText([&](std::u16string_view text) {
+    if (auto start = FindForward(text, from, findText, dialog.Options(), SystemUpperCase{}))
+      hit = SearchHit{*start, std::u16string(text.substr(*start, findText.size()))};
+  });
+  if (hit) {
+    window_.memo.SetSel(static_cast<int>(hit->start), static_cast<int>(findText.size()));
     ::SendMessageW(window_.memo.Handle(), EM_SCROLLCARET, 0, 0);
   } else {
     window_.Ask(TitleOf(dialog), ToWide(NotFoundMessage(findText, LeastFound_)), L"", kIconInformation, kButtonOk);

@@ -85,7 +85,7 @@ void Base64Files::UtlDecodeB64tofileClick() {
   ByteString decoded;
   try {
     // The whole text, whatever is selected, and whatever the document's encoding.
-    decoded = Base64DecodeBytes(ansi_.Encode(window_.memo.TextU16()));
+    window_.memo.ReadText([&](std::u16string_view text) { decoded = Base64DecodeBytes(ansi_.Encode(text)); });
   } catch (const std::exception&) {
     // Nothing is written: the user may have agreed to replace a file already.
     window_.Ask(L"B64 decoder", L"Error occurred", L"File cannot be decoded.", kIconError, kButtonOk);

@@ -29,10 +29,12 @@ class UserLocaleCollation final : public LineCollation {
 
 }  // namespace
 
-std::u16string ToolRunner::EditorText() const { return window_.memo.TextU16(); }
-
-Selection ToolRunner::EditorSelection() const {
-  return {static_cast<std::size_t>(window_.memo.SelStart()), static_cast<std::size_t>(window_.memo.SelLength())};
+std::pair<TextEdit, std::size_t> ToolRunner::EditOfText(const ToolEdit& tool) const {
+  const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()),
+                            static_cast<std::size_t>(window_.memo.SelLength())};
+  std::pair<TextEdit, std::size_t> result;
+  window_.memo.ReadText([&](std::u16string_view text) { result = {tool(text, selection), text.size()}; });
+  return result;
 }
 
 bool ToolRunner::ApplyToolEdit(TextEdit edit, std::size_t textLength) {
@@ -59,9 +61,10 @@ bool ToolRunner::ApplyToolEdit(TextEdit edit, std::size_t textLength) {
 }
 
 void ToolRunner::RunLineFilter(LineFilter filter) {
-  const std::u16string text = EditorText();
-  ApplyToolEdit(ApplyLineFrame(text, EditorSelection(), LineFilterFunction(filter, EffectiveTabLength(tabLength_()))),
-                text.size());
+  const auto lineFilter = LineFilterFunction(filter, EffectiveTabLength(tabLength_()));
+  auto [edit, length] = EditOfText(
+      [&](std::u16string_view text, Selection selection) { return ApplyLineFrame(text, selection, lineFilter); });
+  ApplyToolEdit(std::move(edit), length);
 }
 
 void ToolRunner::UtlTrimLeftClick() { RunLineFilter(LineFilter::TrimLeft); }
@@ -73,32 +76,34 @@ void ToolRunner::UtlConvertTab2SpcClick() { RunLineFilter(LineFilter::TabsToSpac
 void ToolRunner::UtlConvertSpc2TabClick() { RunLineFilter(LineFilter::SpacesToTabs); }
 
 void ToolRunner::UtlClearBlankClick() {
-  const std::u16string text = EditorText();
-  ApplyToolEdit(ClearBlankLines(text, EditorSelection()), text.size());
+  auto [edit, length] = EditOfText(ClearBlankLines);
+  ApplyToolEdit(std::move(edit), length);
 }
 
 void ToolRunner::UtlSortlinesClick() {
-  const std::u16string text = EditorText();
-  ApplyToolEdit(SortLines(text, EditorSelection(), UserLocaleCollation{}), text.size());
+  auto [edit, length] = EditOfText(
+      [](std::u16string_view text, Selection selection) { return SortLines(text, selection, UserLocaleCollation{}); });
+  ApplyToolEdit(std::move(edit), length);
 }
 
 void ToolRunner::UtlTextFormatterClick() {
-  const std::u16string text = EditorText();
-  ApplyToolEdit(ApplyTextFrame(text, EditorSelection(), ReflowText, BreakNormalization::CrLf), text.size());
+  auto [edit, length] = EditOfText([](std::u16string_view text, Selection selection) {
+    return ApplyTextFrame(text, selection, ReflowText, BreakNormalization::CrLf);
+  });
+  ApplyToolEdit(std::move(edit), length);
 }
 
 void ToolRunner::UtlHtmlToPlainClick() {
   if (window_.memo.Empty()) return;
-  const std::u16string text = EditorText();
-  TextEdit edit;
+  std::pair<TextEdit, std::size_t> converted;
   try {
-    edit = ConvertHtmlToPlain(text, EditorSelection());
+    converted = EditOfText(ConvertHtmlToPlain);
   } catch (const XmlCharRefError& error) {
     // Reported as an error that escaped the command; the text stays as it was.
     window_.dialogs.Error(window_.window(), ToWide(error.Message()));
     return;
   }
-  ApplyToolEdit(std::move(edit), text.size());
+  ApplyToolEdit(std::move(converted.first), converted.second);
 }
 
 }  // namespace kelp

@@ -46,14 +46,15 @@ class ToolRunner {
   void UtlDecodeURLformatClick();
 
  private:
-  std::u16string EditorText() const;
-  Selection EditorSelection() const;
+  using ToolEdit = std::function<TextEdit(std::u16string_view text, Selection selection)>;
+  // A tool's edit, computed from the text where the editor keeps it (no copy
+  // of it), and that text's length.
+  std::pair<TextEdit, std::size_t> EditOfText(const ToolEdit& tool) const;
   // Puts a tool's edit into the editor in one replacement: not undoable,
   // the document modified, the caret where the edit says. False when the edit
   // changes nothing. A new whole text is handed over, not copied.
   bool ApplyToolEdit(TextEdit edit, std::size_t textLength);
   void RunLineFilter(LineFilter filter);
-  using ToolEdit = std::function<TextEdit(std::u16string_view text, Selection selection)>;
   // The UTF-8 and Base64 text commands: the wait cursor, one edit, then the
   // document modified and the status refreshed. A failure of the edit is
   // shown with failureTitle and failureContent; without them it escapes.

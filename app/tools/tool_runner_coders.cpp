@@ -32,11 +32,10 @@ void ToolRunner::RunCoder(const ToolEdit& code, const std::wstring& failureTitle
     // Painted now, without dispatching anything: no other command may run
     // while the text is being replaced.
     ::UpdateWindow(window_.window());
-    const std::u16string text = EditorText();
     try {
-      TextEdit edit = code(text, EditorSelection());
+      auto [edit, length] = EditOfText(code);
       if (RefusedForNul(edit, failureTitle)) return;
-      ApplyToolEdit(std::move(edit), text.size());
+      ApplyToolEdit(std::move(edit), length);
     } catch (const std::exception&) {
       if (failureTitle.empty()) throw;
       window_.Ask(failureTitle, L"Error occurred", failureContent, kIconError, kButtonOk);
@@ -93,21 +92,23 @@ void ToolRunner::UtlDecodeB64tokelpClick() {
 
 void ToolRunner::UtlEncodeURLformatClick() {
   if (window_.memo.Empty()) return;
-  const std::u16string text = EditorText();
-  ApplyToolEdit(ApplyLineFrame(text, EditorSelection(),
-                               [](std::u16string_view line, std::u16string& out) { out += EncodeUrlText(line); }),
-                text.size());
+  auto [edit, length] = EditOfText([](std::u16string_view text, Selection selection) {
+    return ApplyLineFrame(text, selection,
+                          [](std::u16string_view line, std::u16string& out) { out += EncodeUrlText(line); });
+  });
+  ApplyToolEdit(std::move(edit), length);
 }
 
 void ToolRunner::UtlDecodeURLformatClick() {
   if (window_.memo.Empty()) return;
-  const std::u16string text = EditorText();
   // Every line is taken from the text as it was: a decoded line break does
   // not make the rest of its line a line of its own, to be decoded again.
-  TextEdit edit = ApplyLineFrame(
-      text, EditorSelection(), [](std::u16string_view line, std::u16string& out) { out += DecodeUrlText(line); });
+  auto [edit, length] = EditOfText([](std::u16string_view text, Selection selection) {
+    return ApplyLineFrame(text, selection,
+                          [](std::u16string_view line, std::u16string& out) { out += DecodeUrlText(line); });
+  });
   if (RefusedForNul(edit, L"URL decoder")) return;
-  ApplyToolEdit(std::move(edit), text.size());
+  ApplyToolEdit(std::move(edit), length);
 }
 
 }  // namespace kelp

@@ -109,15 +109,18 @@ class HitFinder {
   HitFinder& operator=(const HitFinder&) = delete;
 
   // The first hit at or after `searchStart`; successive calls never go back.
-  std::optional<std::size_t> NextFrom(std::size_t searchStart) {
-    if (!scanner_ || searchStart < from_) return std::nullopt;
+  // The whole-word test sees a left neighbour only from `neighboursFrom` on,
+  // which lies between the finder's start and `searchStart`.
+  std::optional<std::size_t> NextFrom(std::size_t searchStart, std::size_t neighboursFrom) {
+    if (!scanner_ || neighboursFrom < from_ || searchStart < neighboursFrom) return std::nullopt;
     const std::size_t start = searchStart - from_;
     for (;; candidate_.reset()) {
       if (!candidate_) candidate_ = scanner_->Next();
       if (*candidate_ == std::u16string_view::npos) return std::nullopt;
-      if (*candidate_ >= start && Accepts(*candidate_, start)) return from_ + *candidate_;
+      if (*candidate_ >= start && Accepts(*candidate_, neighboursFrom - from_)) return from_ + *candidate_;
     }
   }
+  std::optional<std::size_t> NextFrom(std::size_t searchStart) { return NextFrom(searchStart, searchStart); }
 
  private:
   // Neighbours are looked for only inside the searched part, which starts at `start`.
@@ -138,6 +141,27 @@ class HitFinder {
   std::optional<std::size_t> candidate_;  // scanned, not yet passed over; npos at the end
 };
 
+// Folding the rest of a big text at once would copy all of it to find one
+// hit: it is folded a block at a time instead. Each block is searched with the
+// pattern's length after it, so a hit across its end is found whole with its
+// right neighbour, and with the unit before it, a hit's left neighbour.
+std::optional<std::size_t> FindFoldedInBlocks(std::u16string_view text, std::size_t from,
+                                              std::u16string_view findText, SearchOptions options,
+                                              const LocaleUpperCase& upper, std::size_t blockUnits) {
+  if (findText.empty()) return std::nullopt;
+  blockUnits = std::max<std::size_t>(blockUnits, 1);
+  for (std::size_t start = from; start < text.size(); start += blockUnits) {
+    const std::size_t neighboursFrom = start == from ? from : start - 1;
+    const std::size_t end = std::min(text.size(), start + blockUnits + findText.size());
+    HitFinder hits(text.substr(0, end), neighboursFrom, findText, options, upper);
+    const std::optional<std::size_t> hit = hits.NextFrom(start, neighboursFrom);
+    // A hit past the block is the next block's, where its right neighbour is seen.
+    if (hit && *hit < start + blockUnits) return hit;
+    if (!hit && end == text.size()) break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void InvariantUpperCase::ToUpper(std::span<char16_t> text) const {
@@ -150,9 +174,10 @@ bool IsWordDelimiter(char16_t c) { return c < 0x100 && kWordDelimiters[c]; }
 
 std::optional<std::size_t> FindForward(std::u16string_view text, std::size_t from,
                                        std::u16string_view findText, SearchOptions options,
-                                       const LocaleUpperCase& upper) {
+                                       const LocaleUpperCase& upper, std::size_t foldBlockUnits) {
   from = std::min(from, text.size());
-  return HitFinder(text, from, findText, options, upper).NextFrom(from);
+  if (options.matchCase) return HitFinder(text, from, findText, options, upper).NextFrom(from);
+  return FindFoldedInBlocks(text, from, findText, options, upper, foldBlockUnits);
 }
 
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16string_view findText,

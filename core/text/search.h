@@ -45,12 +45,17 @@ struct SearchOptions {
   bool wholeWord = false;
 };
 
+// Letter case is folded this many units at a time, so a search does not copy
+// the rest of a big text; tests pass smaller blocks to reach their edges.
+inline constexpr std::size_t kFindFoldBlockUnits = std::size_t{1} << 20;
+
 // Start of the first hit of `findText` in text[from..], the hit as long as
 // `findText`; nothing for no hit or an empty `findText`. The whole-word test
 // looks only inside text[from..]: its first character has no left neighbour.
 std::optional<std::size_t> FindForward(std::u16string_view text, std::size_t from,
                                        std::u16string_view findText, SearchOptions options,
-                                       const LocaleUpperCase& upper = InvariantUpperCase{});
+                                       const LocaleUpperCase& upper = InvariantUpperCase{},
+                                       std::size_t foldBlockUnits = kFindFoldBlockUnits);
 
 struct ReplaceAllResult {
   TextEdit edit;  // spans the first to the last hit; caret after the last insertion

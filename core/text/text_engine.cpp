@@ -89,6 +89,11 @@ void TextEngine::Select(std::size_t anchor, std::size_t caret) {
   selection_ = chosen;
 }
 
+std::u16string_view TextEngine::TextInPlace() {
+  MoveGap(Length());
+  return std::u16string_view(buffer_).substr(0, Length());
+}
+
 void TextEngine::MoveGap(std::size_t position) {
   if (position < gapStart_) {
     const std::size_t count = gapStart_ - position;

@@ -61,6 +61,10 @@ class TextEngine {
   std::u16string Text() const { return Range(0, Length()); }
   // Clamped to the text.
   std::u16string Range(std::size_t start, std::size_t end) const;
+  // The whole text in place, for a pass that reads it all: the gap moves
+  // behind the text (one memmove, none when it is there already), so a search
+  // or a save of a big document makes no copy of it. Valid until the next change.
+  std::u16string_view TextInPlace();
   // Copies [start, start + count) into out; the range must lie in the text.
   void CopyRange(std::size_t start, std::size_t count, char16_t* out) const;
   char16_t At(std::size_t position) const {

@@ -169,6 +169,26 @@ TEST_F(SearchDialogsTest, AfterAHitNothingMoreGivesNoMoreCoincidencesAndF3Repeat
   EXPECT_EQ(LastInstruction(), L"\"cat\" was not found.");
 }
 
+// The own control's text is searched where it lies, around the room an edit
+// left in it; the edits after a search must land where they were typed.
+TEST_F(SearchDialogsTest, FindAfterAnEditInTheMiddleSeesTheEditedText) {
+  StartWith(L"cat dog cat dog");
+  Select(4, 0);
+  form().Memo().ReplaceSel(L"CAT ");
+  Select(0, 0);
+  OpenFind(L"cat", kWholeWord);
+  for (const int hit : {0, 4, 12}) {
+    Press(form().Search().FindDlg(), FR_FINDNEXT);
+    EXPECT_EQ(Selected(), std::make_pair(hit, 3));
+  }
+  form().Memo().ReplaceSel(L"cow");
+  Select(3, 0);
+  form().Memo().ReplaceSel(L"!");
+  EXPECT_EQ(form().Memo().Text(), L"cat! CAT dog cow dog");
+  Press(form().Search().FindDlg(), FR_FINDNEXT);
+  EXPECT_EQ(Selected(), std::make_pair(5, 3));
+}
+
 TEST_F(SearchDialogsTest, SearchAgainFindsTheNextHitWithTheDialogClosedAndOpensItWithoutText) {
   StartWith(L"x x x");
   form().Perform(Command::SearchAgainBt);

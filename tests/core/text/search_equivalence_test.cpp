@@ -74,6 +74,21 @@ TEST_F(SearchEquivalence, FindForwardMatchesTheStepwiseSearch) {
   }
 }
 
+// Blocks of one to six units put every hit and every neighbour of the
+// whole-word test on some block's edge.
+TEST_F(SearchEquivalence, FindForwardInSmallFoldBlocksMatchesTheStepwiseSearch) {
+  for (int round = 0; round < 20000; ++round) {
+    const std::u16string text = Random(24);
+    const std::u16string find = Random(3);
+    const std::size_t from = rng_() % (text.size() + 1);
+    const SearchOptions options{.matchCase = false, .wholeWord = rng_() % 2 == 0};
+    const std::size_t blockUnits = 1 + rng_() % 6;
+    ASSERT_EQ(FindForward(text, from, find, options, InvariantUpperCase{}, blockUnits),
+              StepwiseFind(text, from, find, options))
+        << "round " << round << ", blocks of " << blockUnits;
+  }
+}
+
 TEST_F(SearchEquivalence, ReplaceAllMatchesRepeatedSearchAndReplace) {
   for (int round = 0; round < 20000; ++round) {
     const std::u16string text = Random(30);

@@ -98,8 +98,28 @@ TEST(TextEngineTest, RandomEditsMatchAPlainString) {
         EXPECT_EQ(engine.Selection(), (TextSelection{start + text.size(), start + text.size()}));
       }
       EXPECT_EQ(engine.Range(start, start + text.size()), text);
+      // Reading the text in place moves the gap; the edits after it must not notice.
+      if (step % 7 == 3) {
+        ASSERT_EQ(engine.TextInPlace(), model);
+      }
     }
   }
+}
+
+TEST(TextEngineTest, ReadingInPlaceKeepsSelectionVersionAndUndo) {
+  TextEngine engine;
+  engine.SetText(u"one\r\ntwo");
+  engine.Replace(3, 3, u" more");
+  engine.Select(2, 6);
+  const std::size_t version = engine.Version();
+  EXPECT_EQ(engine.TextInPlace(), u"one more\r\ntwo");
+  EXPECT_EQ(engine.Selection(), (TextSelection{2, 6}));
+  EXPECT_EQ(engine.Version(), version);
+  EXPECT_EQ(engine.LineStart(1), 10u);
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(engine.TextInPlace(), u"one\r\ntwo");
+  engine.Replace(0, 0, u">");
+  EXPECT_EQ(engine.Text(), u">one\r\ntwo");
 }
 
 TEST(TextEngineTest, EditsThatOutgrowTheGapKeepTextAndLines) {
