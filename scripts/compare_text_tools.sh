@@ -11,11 +11,8 @@ cd "$(dirname "$0")/.."
 
 out=build/compare
 mkdir -p "$out"
-cli=$out/text_tool_cli
-sources=(bench/cli/text_tool_cli.cpp core/tools/base64.cpp core/encoding/line_breaks.cpp core/tools/line_filters.cpp core/text/search.cpp core/tools/text_frames.cpp)
-if [[ ! -x $cli ]] || [[ -n $(find "${sources[@]}" bench/text_tools_sample.h core/*.h -newer "$cli") ]]; then
-  g++ -std=c++20 -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Werror -I. "${sources[@]}" -o "$cli"
-fi
+scripts/build.sh bench >/dev/null
+cli=build/bench/bench/text_tool_cli
 
 export LC_ALL=C
 # First-touch page faults are dear on this virtual machine; both sides get
