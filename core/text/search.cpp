@@ -141,26 +141,49 @@ class HitFinder {
   std::optional<std::size_t> candidate_;  // scanned, not yet passed over; npos at the end
 };
 
-// Folding the rest of a big text at once would copy all of it to find one
-// hit: it is folded a block at a time instead. Each block is searched with the
-// pattern's length after it, so a hit across its end is found whole with its
-// right neighbour, and with the unit before it, a hit's left neighbour.
-std::optional<std::size_t> FindFoldedInBlocks(std::u16string_view text, std::size_t from,
-                                              std::u16string_view findText, SearchOptions options,
-                                              const LocaleUpperCase& upper, std::size_t blockUnits) {
-  if (findText.empty()) return std::nullopt;
-  blockUnits = std::max<std::size_t>(blockUnits, 1);
-  for (std::size_t start = from; start < text.size(); start += blockUnits) {
-    const std::size_t neighboursFrom = start == from ? from : start - 1;
-    const std::size_t end = std::min(text.size(), start + blockUnits + findText.size());
-    HitFinder hits(text.substr(0, end), neighboursFrom, findText, options, upper);
-    const std::optional<std::size_t> hit = hits.NextFrom(start, neighboursFrom);
+// Successive hits as HitFinder gives them, with letter case folded a block at
+// a time: folding the rest of a big text at once would copy all of it. Each
+// block is searched with the pattern's length after it, so a hit across its
+// end is found whole with its right neighbour, and with the unit before it,
+// a hit's left neighbour. A search that matches case reads the text in place,
+// as one block.
+class BlockHits {
+ public:
+  BlockHits(std::u16string_view text, std::u16string_view findText, SearchOptions options,
+            const LocaleUpperCase& upper, std::size_t blockUnits)
+      : text_(text), findText_(findText), options_(options), upper_(upper),
+        blockUnits_(options.matchCase ? text.size() : std::max<std::size_t>(blockUnits, 1)) {}
+
+  // The first hit at or after `searchStart`, whose left neighbour the
+  // whole-word test does not look at; successive calls never go back.
+  std::optional<std::size_t> NextFrom(std::size_t searchStart) {
+    if (findText_.empty()) return std::nullopt;
+    std::optional<std::size_t> hit;
+    if (finder_ && searchStart < blockEnd_) hit = finder_->NextFrom(searchStart);
+    else hit = StartBlock(searchStart, searchStart);
     // A hit past the block is the next block's, where its right neighbour is seen.
-    if (hit && *hit < start + blockUnits) return hit;
-    if (!hit && end == text.size()) break;
+    // Every block lies past searchStart, so the unit before it is a neighbour to look at.
+    while (hit ? *hit >= blockEnd_ : windowEnd_ < text_.size()) hit = StartBlock(blockEnd_, blockEnd_ - 1);
+    return hit;
   }
-  return std::nullopt;
-}
+
+ private:
+  std::optional<std::size_t> StartBlock(std::size_t start, std::size_t neighboursFrom) {
+    blockEnd_ = start + std::min(blockUnits_, text_.size() - std::min(start, text_.size()));
+    windowEnd_ = std::min(text_.size(), blockEnd_ + findText_.size());
+    finder_.emplace(text_.substr(0, windowEnd_), neighboursFrom, findText_, options_, upper_);
+    return finder_->NextFrom(start, neighboursFrom);
+  }
+
+  std::u16string_view text_;
+  std::u16string_view findText_;
+  SearchOptions options_;
+  const LocaleUpperCase& upper_;
+  std::size_t blockUnits_;
+  std::size_t blockEnd_ = 0;
+  std::size_t windowEnd_ = 0;
+  std::optional<HitFinder> finder_;
+};
 
 }  // namespace
 
@@ -176,16 +199,15 @@ std::optional<std::size_t> FindForward(std::u16string_view text, std::size_t fro
                                        std::u16string_view findText, SearchOptions options,
                                        const LocaleUpperCase& upper, std::size_t foldBlockUnits) {
   from = std::min(from, text.size());
-  if (options.matchCase) return HitFinder(text, from, findText, options, upper).NextFrom(from);
-  return FindFoldedInBlocks(text, from, findText, options, upper, foldBlockUnits);
+  return BlockHits(text, findText, options, upper, foldBlockUnits).NextFrom(from);
 }
 
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16string_view findText,
                             std::u16string_view replacement, SearchOptions options,
-                            const LocaleUpperCase& upper) {
+                            const LocaleUpperCase& upper, std::size_t foldBlockUnits) {
   from = std::min(from, text.size());
   ReplaceAllResult result;
-  HitFinder hits(text, from, findText, options, upper);
+  BlockHits hits(text, findText, options, upper, foldBlockUnits);
   auto hit = hits.NextFrom(from);
   if (!hit) return result;
   TextEdit& edit = result.edit;

@@ -66,7 +66,8 @@ struct ReplaceAllResult {
 // the previous insertion, so no inserted text is searched again.
 ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16string_view findText,
                             std::u16string_view replacement, SearchOptions options,
-                            const LocaleUpperCase& upper = InvariantUpperCase{});
+                            const LocaleUpperCase& upper = InvariantUpperCase{},
+                            std::size_t foldBlockUnits = kFindFoldBlockUnits);
 
 // Replace All as the Replace dialog runs it: a hit that its Find Next has
 // just selected (`hitSelected`, with a selection) is replaced first, then

@@ -97,7 +97,10 @@ TEST_F(SearchEquivalence, ReplaceAllMatchesRepeatedSearchAndReplace) {
     const std::size_t from = rng_() % (text.size() + 1);
     const SearchOptions options = RandomOptions();
     const StepwiseReplaceAll expected = StepwiseReplace(text, from, find, replacement, options);
-    const ReplaceAllResult result = ReplaceAll(text, from, find, replacement, options);
+    // Letter case folded in blocks of one to six units, or of the whole text.
+    const std::size_t blockUnits = round % 2 == 0 ? kFindFoldBlockUnits : 1 + rng_() % 6;
+    const ReplaceAllResult result =
+        ReplaceAll(text, from, find, replacement, options, InvariantUpperCase{}, blockUnits);
     std::u16string replaced = text;
     replaced.replace(result.edit.start, result.edit.length, result.edit.replacement);
     ASSERT_EQ(replaced, expected.text) << "round " << round;

@@ -88,6 +88,11 @@ TEST_F(ReplaceAllTest, WholeWordNeighbourOfAnInsertionIsNotTested) {
   EXPECT_EQ(Apply(u"cat cat", result.edit), u"xcatx xcatx");
   const auto adjacent = ReplaceAll(u"cat-catcat", 0, u"cat", u"", kWholeWord);
   EXPECT_EQ(Apply(u"cat-catcat", adjacent.edit), u"-catcat");
+  // Nor is the end of the hit just replaced, however the text is folded.
+  for (const std::size_t foldBlock : {kFindFoldBlockUnits, std::size_t{1}}) {
+    const auto behind = ReplaceAll(u"-a-a", 0, u"-a", u"x", kWholeWord, InvariantUpperCase{}, foldBlock);
+    EXPECT_EQ(Apply(u"-a-a", behind.edit), u"xx") << "blocks of " << foldBlock;
+  }
 }
 
 TEST_F(ReplaceAllTest, NoHitChangesNothing) {
