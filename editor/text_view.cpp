@@ -213,6 +213,7 @@ void TextViewWindow::Changed(std::optional<std::size_t> onlyLine) {
     if (onlyLine) InvalidateLine(*onlyLine);
     else ::InvalidateRect(hwnd_, nullptr, FALSE);
   }
+  rewrapped_.reset();
   UpdateCaret();
   Notify(EN_UPDATE);
   Notify(EN_CHANGE);

@@ -42,17 +42,23 @@ bool ShapesLine(std::u16string_view text) { return text.size() <= kLongestShaped
 // Answers the unit from which on every unit is as wide as before.
 template <typename Layout>
 std::size_t MoveEdgesAfter(Layout& layout, std::size_t to, int delta, int tabWidth) {
-  const std::u16string& text = layout.text;
-  std::vector<int>& edges = layout.edges;
+  const auto& text = layout.text;
+  auto& edges = layout.edges;
+  const std::size_t size = text.size();
   std::size_t settled = to;
-  for (std::size_t k = to; delta != 0 && k < text.size();) {
-    const std::size_t tab = layout.tabs == 0 ? text.size() : std::min(text.find(u'\t', k), text.size());
-    for (std::size_t j = k + 1; j <= tab; ++j) edges[j] += delta;
-    if (tab == text.size()) break;
+  for (std::size_t k = to; delta != 0 && k < size;) {
+    std::size_t tab = layout.tabs == 0 ? size : k;
+    while (tab < size && text[tab] != u'\t') ++tab;
+    if (tab == size) {
+      // No TAB takes the delta up: all the later edges move, in one addition.
+      edges.AddFrom(k + 1, delta);
+      break;
+    }
+    for (int& edge : edges.Writable(k + 1, tab + 1)) edge += delta;
     const int stop = NextTabStop(edges[tab], tabWidth);
     if (stop - edges[tab + 1] != delta) settled = tab + 1;
     delta = stop - edges[tab + 1];
-    edges[tab + 1] = stop;
+    edges.Set(tab + 1, stop);
     k = tab + 1;
   }
   return settled;
@@ -95,11 +101,10 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   if (!added) return layout;
   // Room for a page of typing, so the first keys in a long line do not move all its measures to a larger block.
   const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
-  layout.text.reserve(length + kMeasureSlice);
-  layout.text.resize(length);
-  doc_.CopyRange(start, length, layout.text.data());
-  layout.edges.reserve(length + 1 + kMeasureSlice);
-  layout.tabs = static_cast<std::size_t>(std::count(layout.text.begin(), layout.text.end(), u'\t'));
+  layout.text.Assign(length, u'\0', kMeasureSlice);
+  const std::span<char16_t> units = layout.text.Writable(0, length);
+  doc_.CopyRange(start, length, units.data());
+  layout.tabs = static_cast<std::size_t>(std::count(units.begin(), units.end(), u'\t'));
   MeasureLine(layout);
   // A line not counted yet holds a guess until it is measured.
   if (wrap_ && rowsVersion_ == doc_.Version()) rowIndex_.SetRows(line, layout.rows.size());
@@ -107,12 +112,19 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
 }
 
 void TextViewWindow::MeasureLine(Layout& layout) {
-  layout.shaped = ShapesLine(layout.text);
+  const std::size_t length = layout.text.size();
+  layout.shaped = ShapesLine(TextOf(layout, 0, length));
   layout.shaping.reset();
-  layout.edges.assign(layout.text.size() + 1, 0);
-  MeasureUnits(layout, 0, layout.text.size());
+  layout.edges.Assign(length + 1, 0, kMeasureSlice);
+  MeasureUnits(layout, 0, length);
   widest_ = std::max(widest_, layout.edges.back());
-  if (wrap_) layout.rows = WrapRowStarts(layout.text, layout.edges, TextWidth());
+  // Both gaps are behind the line now: it is wrapped from plain views.
+  if (wrap_) layout.rows = WrapRowStarts(TextOf(layout, 0, length), layout.edges.View(0, length + 1), TextWidth());
+}
+
+std::u16string_view TextViewWindow::TextOf(const Layout& layout, std::size_t first, std::size_t last) {
+  const std::span<const char16_t> units = layout.text.View(first, last);
+  return {units.data(), units.size()};
 }
 
 const TextViewWindow::Layout* TextViewWindow::MeasuredLayout(std::size_t line) const {
@@ -127,49 +139,54 @@ std::size_t TextViewWindow::CountRows(std::size_t line) {
   const auto inSight = static_cast<std::size_t>(VisibleRows());
   if (line >= top_.line && line <= top_.line + inSight) return LayoutOf(line).rows.size();
   const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
-  counting_.text.resize(length);
-  doc_.CopyRange(start, length, counting_.text.data());
-  counting_.shaped = ShapesLine(counting_.text);
-  counting_.edges.assign(length + 1, 0);
+  counting_.text.Assign(length, u'\0');
+  doc_.CopyRange(start, length, counting_.text.Writable(0, length).data());
+  counting_.shaped = ShapesLine(TextOf(counting_, 0, length));
+  counting_.edges.Assign(length + 1, 0);
   MeasureUnits(counting_, 0, length);
-  const std::size_t rows = WrapRowCount(counting_.text, counting_.edges, TextWidth());
+  const std::size_t rows = WrapRowCount(TextOf(counting_, 0, length), counting_.edges.View(0, length + 1), TextWidth());
   // The room a very long line took is not held while counting goes on.
   if (length >= kTableLine) counting_ = {};
   return rows;
 }
 
 void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t to) {
-  const std::u16string& text = layout.text;
+  // Both in one piece from `from` on (indices below count from there); an
+  // edit's units lie by the gaps, so moving the gaps out of the way costs little.
+  const std::u16string_view text = TextOf(layout, from, to);
+  const std::span<int> edges = layout.edges.Writable(from, to + 1);
+  const std::size_t count = to - from;
+  const bool tableLine = layout.text.size() >= kTableLine;
   std::vector<int> extents;  // only when GDI measures: lines counted from the table need none
-  int x = layout.edges[from];
-  std::size_t i = from;
-  while (i < to) {
+  int x = edges[0];
+  std::size_t i = 0;
+  while (i < count) {
     if (text[i] == u'\t') {
       x = NextTabStop(x, tabWidth_);
-      layout.edges[++i] = x;
+      edges[++i] = x;
       continue;
     }
     std::size_t end = i;
-    while (end < to && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
+    while (end < count && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
     // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
-    if (end < to && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
-    if (layout.shaped && MeasureShapedRun(measure_.get(), std::u16string_view(text).substr(i, end - i), x,
-                                          std::span(layout.edges).subspan(i + 1, end - i))) {
+    if (end < count && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
+    if (layout.shaped &&
+        MeasureShapedRun(measure_.get(), text.substr(i, end - i), x, edges.subspan(i + 1, end - i))) {
       ++measureCalls_;
-      x = layout.edges[end];
+      x = edges[end];
       i = end;
       continue;
     }
-    if ((wrap_ || text.size() >= kTableLine) && KnowsAdvances(std::u16string_view(text).substr(i, end - i))) {
-      for (; i < end; ++i) layout.edges[i + 1] = x += knownAdvances_[text[i]];
+    if ((wrap_ || tableLine) && KnowsAdvances(text.substr(i, end - i))) {
+      for (; i < end; ++i) edges[i + 1] = x += knownAdvances_[text[i]];
       continue;
     }
     SIZE size{};
     ++measureCalls_;
-    extents.resize(std::min(kMeasureSlice, to - from));
+    extents.resize(std::min(kMeasureSlice, count));
     ::GetTextExtentExPointW(measure_.get(), reinterpret_cast<const wchar_t*>(text.data() + i),
                             static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
-    for (std::size_t k = i; k < end; ++k) layout.edges[k + 1] = x + extents[k - i];
+    for (std::size_t k = i; k < end; ++k) edges[k + 1] = x + extents[k - i];
     x += static_cast<int>(size.cx);
     i = end;
   }
@@ -197,14 +214,14 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
     return;
   }
   Layout& layout = it->second;
-  std::u16string& text = layout.text;
-  std::vector<int>& edges = layout.edges;
+  auto& text = layout.text;
+  auto& edges = layout.edges;
   const auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
   // Only an edit that neither made nor took a line break leaves the other lines where they were;
   // the line's new length confirms the layout saw the same text the document held.
-  const bool inLine = column + removed <= text.size() &&
-                      std::none_of(text.begin() + static_cast<std::ptrdiff_t>(column),
-                                   text.begin() + static_cast<std::ptrdiff_t>(column + removed), isBreak) &&
+  const bool fits = column + removed <= text.size();
+  const std::u16string_view gone = fits ? TextOf(layout, column, column + removed) : std::u16string_view{};
+  const bool inLine = fits && std::none_of(gone.begin(), gone.end(), isBreak) &&
                       std::none_of(inserted.begin(), inserted.end(), isBreak) &&
                       doc_.LineEnd(line) - doc_.LineStart(line) == text.size() - removed + inserted.size();
   if (!inLine) {
@@ -212,11 +229,12 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
     return;
   }
   layoutVersion_ = doc_.Version();
-  const auto tabsIn = [](auto first, auto last) { return static_cast<std::size_t>(std::count(first, last, u'\t')); };
-  layout.tabs -= tabsIn(text.begin() + static_cast<std::ptrdiff_t>(column),
-                        text.begin() + static_cast<std::ptrdiff_t>(column + removed));
-  layout.tabs += tabsIn(inserted.begin(), inserted.end());
-  text.replace(column, removed, inserted);
+  const auto tabsIn = [](std::u16string_view units) {
+    return static_cast<std::size_t>(std::count(units.begin(), units.end(), u'\t'));
+  };
+  layout.tabs = layout.tabs - tabsIn(gone) + tabsIn(inserted);
+  text.Replace(column, removed, inserted.size(), u'\0');
+  std::copy(inserted.begin(), inserted.end(), text.Writable(column, column + inserted.size()).begin());
   // Shaping joins a unit to its neighbours, so a shaped line is measured whole again; so is one
   // that the edit brought down to a length that is shaped.
   const bool shortened = text.size() <= kLongestShapedLine && text.size() + removed - inserted.size() > kLongestShapedLine;
@@ -230,15 +248,15 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
   if (to < text.size() && IsLowSurrogate(text[to])) ++to;
   // The old left edge of the first unit kept after the edit, before the edges move.
   const int oldLeft = edges[to - inserted.size() + removed];
-  const auto at = edges.begin() + static_cast<std::ptrdiff_t>(column + 1);
-  if (inserted.size() > removed) edges.insert(at, inserted.size() - removed, 0);
-  else edges.erase(at, at + static_cast<std::ptrdiff_t>(removed - inserted.size()));
+  edges.Replace(column + 1, removed, inserted.size(), 0);
   MeasureUnits(layout, from, to);
   const std::size_t settled = MoveEdgesAfter(layout, to, edges[to] - oldLeft, tabWidth_);
   widest_ = std::max(widest_, edges.back());
   if (wrap_) {
-    RewrapRowStarts(text, edges, TextWidth(), layout.rows, from, settled,
-                    static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
+    const RowSpan changed = RewrapRowStarts(
+        text, edges, TextWidth(), layout.rows, from, settled,
+        static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
+    if (changed.last < layout.rows.size()) rewrapped_ = RewrappedRows{line, changed};
   }
 }
 
@@ -281,10 +299,7 @@ std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
   if (layout.shaped) {
     column = ShapingOf(layout).ColumnAt(ShapedRowOf(layout, row.row), x);
   } else {
-    auto lo = layout.edges.begin() + static_cast<std::ptrdiff_t>(first);
-    auto hi = layout.edges.begin() + static_cast<std::ptrdiff_t>(last);
-    auto it = std::lower_bound(lo, hi, target);
-    column = static_cast<std::size_t>(it - layout.edges.begin());
+    column = LowerBoundIndex(layout.edges, first, last, target);
     if (column > first && column <= last && target - layout.edges[column - 1] < layout.edges[column] - target)
       --column;
   }
@@ -299,7 +314,8 @@ int TextViewWindow::XInRow(const Layout& layout, std::size_t row, std::size_t co
 }
 
 ShapedRow TextViewWindow::ShapedRowOf(const Layout& layout, std::size_t row) const {
-  return {layout.text, layout.edges, layout.rows[row], RowEnd(layout, row)};
+  const std::size_t length = layout.text.size();
+  return {TextOf(layout, 0, length), layout.edges.View(0, length + 1), layout.rows[row], RowEnd(layout, row)};
 }
 
 ShapedLine& TextViewWindow::ShapingOf(const Layout& layout) const {
@@ -383,11 +399,26 @@ void TextViewWindow::Paint(HDC target, const RECT& area) {
 }
 
 void TextViewWindow::InvalidateLine(std::size_t line) {
-  const auto point = PointOf(doc_.LineStart(line));
-  if (!point) return;
-  // Wrapped rows may flow into the rows below.
-  const RECT rows{0, point->y, client_.cx, wrap_ ? client_.cy : point->y + lineHeight_};
-  ::InvalidateRect(hwnd_, &rows, FALSE);
+  // Unwrapped, a line is its one row; wrapped, its rows after the edit may have moved the rest down.
+  RowSpan rows{0, wrap_ ? SIZE_MAX : 1};
+  if (rewrapped_ && rewrapped_->line == line) rows = rewrapped_->rows;
+  const auto inside = [&](RowRef row) { return row.line == line && row.row >= rows.first && row.row < rows.last; };
+  int top = -1, bottom = client_.cy;
+  RowRef row = top_;
+  for (int y = 0; y < client_.cy && row.line <= line; y += lineHeight_) {
+    if (inside(row) && top < 0) top = y;
+    if (!inside(row) && top >= 0) {
+      bottom = y;
+      break;
+    }
+    const auto next = NextRow(row);
+    if (!next) break;
+    row = *next;
+  }
+  if (top < 0) return;
+  if (rows.last == SIZE_MAX) bottom = client_.cy;
+  const RECT area{0, top, client_.cx, bottom};
+  ::InvalidateRect(hwnd_, &area, FALSE);
 }
 
 void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStart, std::size_t row, int y,
@@ -402,14 +433,11 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
   }
   const int left = kMargin - xOffset_ - layout.edges[first];
   // Only the units in sight are drawn, however long the line.
-  const auto from = std::upper_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(first),
-                                     layout.edges.begin() + static_cast<std::ptrdiff_t>(last), -left);
+  const std::size_t from = UpperBoundIndex(layout.edges, first, last, -left);
   // The unit that straddles the left edge is drawn too; none before the row's first.
-  const auto straddling = std::max<std::ptrdiff_t>(0, (from - layout.edges.begin()) - 1);
-  std::size_t begin = std::max<std::size_t>(first, static_cast<std::size_t>(straddling));
-  const auto to = std::lower_bound(layout.edges.begin() + static_cast<std::ptrdiff_t>(begin),
-                                   layout.edges.begin() + static_cast<std::ptrdiff_t>(last), client_.cx - left);
-  const std::size_t end = std::min(last, static_cast<std::size_t>(to - layout.edges.begin()) + 1);
+  const std::size_t begin = std::max(first, from > 0 ? from - 1 : 0);
+  const std::size_t to = LowerBoundIndex(layout.edges, begin, last, client_.cx - left);
+  const std::size_t end = std::min(last, to + 1);
 
   std::vector<INT> advances;
   std::size_t i = begin;
@@ -436,8 +464,9 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
         advances.push_back(layout.edges[m + 1] - layout.edges[m]);
         ++m;
       }
-      ::ExtTextOutW(dc, left + layout.edges[k], y, 0, nullptr, reinterpret_cast<const wchar_t*>(layout.text.data() + k),
-                    static_cast<UINT>(m - k), advances.data());
+      const std::u16string_view run = TextOf(layout, k, m);
+      ::ExtTextOutW(dc, left + layout.edges[k], y, 0, nullptr, reinterpret_cast<const wchar_t*>(run.data()),
+                    static_cast<UINT>(run.size()), advances.data());
       k = m;
     }
     i = j;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/gap_vector.h"
+#include "core/text/line_wrap.h"
 #include "core/text/row_index.h"
 #include "core/text/text_engine.h"
 #include "core/text/wheel_steps.h"
@@ -32,8 +34,9 @@ class TextViewWindow {
   // One line measured: the left edge of every unit (and the line's width last)
   // and, while words wrap, where each row starts.
   struct Layout {
-    std::u16string text;
-    std::vector<int> edges;
+    // Both held around a gap at the last edit, so a key in a line of millions of units moves none of them.
+    GapVector<char16_t> text;
+    GapVector<int> edges;
     std::vector<std::size_t> rows{0};
     std::size_t tabs = 0;  // how many TABs the text holds: a line without any moves its edges in one sweep
     bool shaped = false;   // measured and drawn by the script engine (text_view_shaping.h)
@@ -75,6 +78,8 @@ class TextViewWindow {
   // The caret's x at a column of a row, from the row's left edge.
   int XInRow(const Layout& layout, std::size_t row, std::size_t column) const;
   ShapedRow ShapedRowOf(const Layout& layout, std::size_t row) const;
+  // Units [first, last) of a layout's text in one piece, valid until the text next changes.
+  static std::u16string_view TextOf(const Layout& layout, std::size_t first, std::size_t last);
   ShapedLine& ShapingOf(const Layout& layout) const;
   // Remeasures a line from scratch: its text decides the fast or the shaped path anew.
   void MeasureLine(Layout& layout);
@@ -91,6 +96,8 @@ class TextViewWindow {
   // --- scrolling (text_view_layout.cpp)
   // True when the view moved (and is to be drawn anew).
   bool ScrollToCaret();
+  // The line's rows on screen that an edit changed: those the last rewrap
+  // named, or, while words wrap, all of them and everything below.
   void InvalidateLine(std::size_t line);
   // The highest top row that still fills the window.
   RowRef LastTop();
@@ -256,6 +263,11 @@ class TextViewWindow {
   std::size_t layoutVersion_ = 0;
   std::size_t measureCalls_ = 0;  // GDI calls made measuring, which counting weighs against its step
   Layout counting_;               // reused for the lines counted without a layout kept
+  struct RewrappedRows {
+    std::size_t line = 0;
+    RowSpan rows;
+  };
+  std::optional<RewrappedRows> rewrapped_;  // by the edit being shown; the rows after them kept their places
   RowIndex rowIndex_;              // while words wrap: each text line's rows
   std::size_t rowsVersion_ = 0;    // the text's version rowIndex_ is in step with
   bool countingLater_ = false;     // the rows are being counted on a timer

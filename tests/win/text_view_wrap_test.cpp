@@ -12,6 +12,7 @@
 
 #include "editor/text_view.h"
 #include "platform/handles.h"
+#include "tests/win/screen_picture.h"
 #include "tests/win/test_parent_window.h"
 
 namespace kelp::testing {
@@ -103,6 +104,51 @@ class TextViewWrapTest : public ::testing::Test {
   WindowHandle parent_;
   HWND view_ = nullptr;
 };
+
+// Typing in a wrapped line whose first rows are scrolled out above: the rows
+// in sight are drawn again, though the line's start has no place on screen.
+TEST_F(TextViewWrapTest, AKeyInALineThatBeginsAboveTheTopIsDrawn) {
+  std::wstring line;
+  for (int word = 0; word < 300; ++word) line += L"word ";
+  SetText(view_, line);
+  Send(view_, EM_LINESCROLL, 0, 5);
+  const LRESULT top = Send(view_, EM_GETFIRSTVISIBLELINE);
+  ASSERT_EQ(top, 5);
+  const auto at = static_cast<WPARAM>(Send(view_, EM_LINEINDEX, static_cast<WPARAM>(top + 1)));
+  Send(view_, EM_SETSEL, at, static_cast<LPARAM>(at));
+  ::UpdateWindow(view_);
+  ASSERT_EQ(Send(view_, EM_GETFIRSTVISIBLELINE), top);
+  Send(view_, WM_CHAR, L'x', 1);
+  RECT dirty{};
+  ASSERT_TRUE(::GetUpdateRect(view_, &dirty, FALSE));
+  EXPECT_LT(dirty.top, dirty.bottom);
+}
+
+// A key redraws only the rows it changed, when the rows after them keep their
+// places: the window must then show what drawing all of it anew shows. Keys
+// that wrap a word onto the next row, or back, move every row below.
+TEST_F(TextViewWrapTest, TypingShowsWhatDrawingTheWholeWindowShows) {
+  SetText(view_, Prose(5, 3) + L"\r\n" + Prose(8, 1) + Prose(9, 1));
+  Send(view_, EM_LINESCROLL, 0, 3);
+  ::UpdateWindow(view_);
+  std::mt19937 random(11);
+  static constexpr wchar_t kKeys[] = L"x \bwide \b\b";
+  for (int step = 0; step < 24; ++step) {
+    const auto top = static_cast<WPARAM>(Send(view_, EM_GETFIRSTVISIBLELINE));
+    const auto line = top + random() % 6;
+    const auto at = static_cast<WPARAM>(Send(view_, EM_LINEINDEX, line)) + random() % 8;
+    Send(view_, EM_SETSEL, at, static_cast<LPARAM>(at));
+    ::UpdateWindow(view_);
+    Send(view_, WM_CHAR, kKeys[static_cast<std::size_t>(step) % (std::size(kKeys) - 1)], 1);
+    ::UpdateWindow(view_);
+    ::GdiFlush();
+    const Picture typed = Capture(view_);
+    ::InvalidateRect(view_, nullptr, FALSE);
+    ::UpdateWindow(view_);
+    ::GdiFlush();
+    ASSERT_TRUE(typed.pixels == Capture(view_).pixels) << "after key " << step;
+  }
+}
 
 // The edit control under Wine breaks before a word whose blank after it does
 // not fit, where this control lets blanks hang at the row's end; in a font of

@@ -93,9 +93,24 @@ TEST(LineWrapTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap) {
     const std::vector<int> edges = edgesOf(editedWidths);
     const auto shift = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
     std::vector<std::size_t> rows = oldRows;
-    RewrapRowStarts(edited, edges, width, rows, from, settled, shift);
+    const RowSpan changed = RewrapRowStarts(edited, edges, width, rows, from, settled, shift);
     ASSERT_EQ(rows, WrapRowStarts(edited, edges, width)) << "round " << round;
     ASSERT_EQ(WrapRowCount(edited, edges, width), rows.size()) << "round " << round;
+    // Outside the span every row holds the units it held: the rows before it
+    // where they were, the rows after it in their old places, moved by the edit.
+    ASSERT_LE(changed.first, changed.last);
+    ASSERT_LE(changed.last, rows.size());
+    for (std::size_t r = 0; r <= changed.first && r < rows.size(); ++r) {
+      ASSERT_EQ(rows[r], oldRows[r]) << "round " << round;
+    }
+    if (changed.last < rows.size()) {
+      ASSERT_EQ(rows.size(), oldRows.size()) << "round " << round;
+      for (std::size_t r = changed.last; r < rows.size(); ++r) {
+        ASSERT_GE(rows[r], settled) << "round " << round;
+        ASSERT_EQ(static_cast<std::ptrdiff_t>(rows[r]) - shift, static_cast<std::ptrdiff_t>(oldRows[r]))
+            << "round " << round << ", row " << r;
+      }
+    }
   }
 }
 
