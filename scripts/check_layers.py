@@ -13,8 +13,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ('.h', '.hpp', '.cpp', '.cc', '.inc')
-# The compiler's own SSE2 intrinsics: no system behind them, and core guards their use.
-CORE_COMPILER_HEADERS = {'emmintrin.h'}
+# The compiler's own SSE2 and AVX2 intrinsics: no system behind them, and core guards their use.
+CORE_COMPILER_HEADERS = {'emmintrin.h', 'immintrin.h'}
 
 
 def violations(root):

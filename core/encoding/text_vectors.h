@@ -1,12 +1,14 @@
 // The inner loops of loading and saving, a block of text at a time where the
 // processor allows it: SSE2, which every 64-bit x86 processor has, handles 16
-// bytes or 8 units a step; other builds (32-bit x86 without SSE2, other
-// processors) take the plain loop. Each routine's rule is its plain loop,
-// kept beside it under the same name with "Plain" appended, so that tests
-// check one against the other on the same input.
+// bytes or 8 units a step; where the processor has AVX2 (asked once, at run
+// time) the scans and the widening and narrowing take twice that; other builds
+// (32-bit x86 without SSE2, other processors) take the plain loop. Each
+// routine's rule is its plain loop, kept beside it under the same name with
+// "Plain" appended, so that tests check one against the other on the same input.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace kelp {
 
@@ -35,5 +37,18 @@ void PairsFromUnitsPlain(const char16_t* units, std::size_t count, bool bigEndia
 // How many units at the start are below 0x80; each of them is written to out as a byte.
 std::size_t NarrowAsciiRun(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 std::size_t NarrowAsciiRunPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
+
+// The routines of one width on their own, so tests check every width this
+// build and this processor have against the plain loops, not only the widest.
+struct TextVectorRoutines {
+  const char* name;
+  std::size_t (*asciiRunLength)(const unsigned char*, std::size_t) noexcept;
+  std::size_t (*findBreakOrNulInBytes)(const unsigned char*, std::size_t) noexcept;
+  std::size_t (*findBreakOrNulInUnits)(const char16_t*, std::size_t) noexcept;
+  void (*widenBytes)(const unsigned char*, std::size_t, char16_t*) noexcept;
+  std::size_t (*narrowAsciiRun)(const char16_t*, std::size_t, unsigned char*) noexcept;
+};
+// The plain loops first, the widest last.
+std::vector<TextVectorRoutines> AvailableTextVectorRoutines();
 
 }  // namespace kelp

@@ -29,10 +29,11 @@ class TextVectorsTest : public testing::Test {
     for (char16_t& unit : units) unit = rare(random_) == 0 ? letters[pick(random_)] : u'a';
     return units;
   }
+  // Offsets of every alignment of the widest block, lengths up to a few of them.
   template <class Check>
   void ForEachSlice(Check check) {
-    for (std::size_t offset = 0; offset < 16; ++offset)
-      for (std::size_t count = 0; count < 80; ++count) check(offset, count);
+    for (std::size_t offset = 0; offset < 32; ++offset)
+      for (std::size_t count = 0; count < 100; ++count) check(offset, count);
   }
 
   std::mt19937 random_{42};
@@ -40,8 +41,8 @@ class TextVectorsTest : public testing::Test {
 
 TEST_F(TextVectorsTest, ScansFindWhatThePlainLoopsFind) {
   for (int round = 0; round < 20; ++round) {
-    const std::vector<unsigned char> bytes = Bytes(100, {0, '\r', '\n', 0x7F, 0x80, 0xFF, 'z'});
-    const std::vector<char16_t> units = Units(100, {0, u'\r', u'\n', 0x0D0A, 0x0A0D, 0x100, 0xFFFF});
+    const std::vector<unsigned char> bytes = Bytes(140, {0, '\r', '\n', 0x7F, 0x80, 0xFF, 'z'});
+    const std::vector<char16_t> units = Units(140, {0, u'\r', u'\n', 0x0D0A, 0x0A0D, 0x100, 0xFFFF});
     ForEachSlice([&](std::size_t offset, std::size_t count) {
       ASSERT_EQ(AsciiRunLength(bytes.data() + offset, count), AsciiRunLengthPlain(bytes.data() + offset, count));
       ASSERT_EQ(FindBreakOrNul(bytes.data() + offset, count), FindBreakOrNulPlain(bytes.data() + offset, count));
@@ -52,8 +53,8 @@ TEST_F(TextVectorsTest, ScansFindWhatThePlainLoopsFind) {
 
 TEST_F(TextVectorsTest, ConversionsWriteWhatThePlainLoopsWrite) {
   for (int round = 0; round < 20; ++round) {
-    const std::vector<unsigned char> bytes = Bytes(200, {0, 0x7F, 0x80, 0xFF, 0x12});
-    const std::vector<char16_t> units = Units(100, {0x7F, 0x80, 0xFF, 0x100, 0xD83D, 0xFFFF});
+    const std::vector<unsigned char> bytes = Bytes(280, {0, 0x7F, 0x80, 0xFF, 0x12});
+    const std::vector<char16_t> units = Units(140, {0x7F, 0x80, 0xFF, 0x100, 0xD83D, 0xFFFF});
     ForEachSlice([&](std::size_t offset, std::size_t count) {
       std::vector<char16_t> fast(count + 1, u'#'), plain(count + 1, u'#');
       WidenBytes(bytes.data() + offset, count, fast.data());
@@ -73,6 +74,39 @@ TEST_F(TextVectorsTest, ConversionsWriteWhatThePlainLoopsWrite) {
       ASSERT_EQ(fastRun, NarrowAsciiRunPlain(units.data() + offset, count, plainNarrow.data()));
       ASSERT_TRUE(std::equal(fastNarrow.begin(), fastNarrow.begin() + fastRun, plainNarrow.begin()));
     });
+  }
+}
+
+// Every width this build and this processor have, each on its own: the
+// routines above take only the widest, and leave the narrower to their ends.
+TEST_F(TextVectorsTest, EveryWidthFindsAndWritesWhatThePlainLoopsDo) {
+  const std::vector<TextVectorRoutines> widths = AvailableTextVectorRoutines();
+  ASSERT_FALSE(widths.empty());
+  EXPECT_STREQ(widths.front().name, "plain");
+  for (int round = 0; round < 10; ++round) {
+    const std::vector<unsigned char> bytes = Bytes(240, {'\r', '\n', 0, 0x7F, 0x80, 0xFF});
+    const std::vector<char16_t> units = Units(240, {u'\r', u'\n', 0, 0x7F, 0x80, 0xFF, 0x100, 0xFF80, 0x8000});
+    for (const TextVectorRoutines& width : widths) {
+      SCOPED_TRACE(width.name);
+      ForEachSlice([&](std::size_t offset, std::size_t count) {
+        const unsigned char* in = bytes.data() + offset;
+        const char16_t* wide = units.data() + offset;
+        ASSERT_EQ(width.asciiRunLength(in, count), AsciiRunLengthPlain(in, count));
+        ASSERT_EQ(width.findBreakOrNulInBytes(in, count), FindBreakOrNulPlain(in, count));
+        ASSERT_EQ(width.findBreakOrNulInUnits(wide, count), FindBreakOrNulPlain(wide, count));
+        std::vector<char16_t> widened(count + 1, u'#'), plainWidened(count + 1, u'#');
+        width.widenBytes(in, count, widened.data());
+        WidenBytesPlain(in, count, plainWidened.data());
+        ASSERT_EQ(widened, plainWidened);
+        std::vector<unsigned char> narrowed(count + 1, '#'), plainNarrowed(count + 1, '#');
+        const std::size_t run = width.narrowAsciiRun(wide, count, narrowed.data());
+        ASSERT_EQ(run, NarrowAsciiRunPlain(wide, count, plainNarrowed.data()));
+        ASSERT_TRUE(std::equal(narrowed.begin(), narrowed.begin() + static_cast<std::ptrdiff_t>(run),
+                               plainNarrowed.begin()));
+        // Nothing is written past the run's end.
+        ASSERT_EQ(narrowed[count], '#');
+      });
+    }
   }
 }
 
