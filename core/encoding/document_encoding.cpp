@@ -125,10 +125,20 @@ void AppendEncoded(ByteString& bytes, std::u16string_view piece, bool endsText, 
                    LineBreakStyle lineBreakStyle, const AnsiCodePage& ansi) {
   const std::u16string_view lineBreak = LineBreakUnits(lineBreakStyle);
   if (encoding == TextEncoding::Ascii) {
+    // The lines are gathered with the file's breaks a line at a time, and the
+    // code page sees the whole piece at once.
     std::u16string written;
     written.reserve(piece.size() + piece.size() / 16 + 2);
-    ForEachUnitWithLineBreaks(piece, lineBreak, [&](char16_t unit) { written.push_back(unit); }, endsText);
-    bytes += ansi.Encode(written);
+    ForEachRunWithLineBreaks(
+        piece, endsText, [&](std::u16string_view run) { written += run; }, [&] { written += lineBreak; });
+    // Where the code page keeps ASCII as it is, the ASCII before the first
+    // other character is narrowed a block at a time: all of a plain text.
+    const std::size_t at = bytes.size();
+    bytes.resize(at + written.size());
+    auto* narrowed = reinterpret_cast<unsigned char*>(bytes.data() + at);
+    const std::size_t ascii = ansi.KeepsAscii() ? NarrowAsciiRun(written.data(), written.size(), narrowed) : 0;
+    bytes.resize(at + ascii);
+    if (ascii < written.size()) bytes += ansi.Encode(std::u16string_view(written).substr(ascii));
   } else if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
     const bool bigEndian = encoding == TextEncoding::Utf16Be;
     ForEachRunWithLineBreaks(
