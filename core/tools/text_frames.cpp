@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/encoding/text_vectors.h"
+
 namespace kelp {
 namespace {
 
@@ -30,25 +32,11 @@ void ForEachTextLine(std::u16string_view text, Visit visit) {
 }  // namespace
 
 std::size_t FindCrLf(std::u16string_view text, std::size_t from) {
-  // Every line tool splits the whole text, so the scan for CR takes eight code
-  // units a step, as two words: a lane of word ^ kCrLanes is zero at a CR.
-  constexpr std::uint64_t kOnes = 0x0001000100010001;
-  constexpr std::uint64_t kHighBits = 0x8000800080008000;
-  constexpr std::uint64_t kCrLanes = kOnes * u'\r';
-  constexpr std::size_t kStep = 8;
-  auto holdsCr = [](const char16_t* units) {
-    std::uint64_t words[2];
-    std::memcpy(words, units, sizeof words);
-    const std::uint64_t x = words[0] ^ kCrLanes;
-    const std::uint64_t y = words[1] ^ kCrLanes;
-    return (((x - kOnes) & ~x) | ((y - kOnes) & ~y)) & kHighBits;
-  };
-  const char16_t* units = text.data();
-  std::size_t i = from;
-  while (i < text.size()) {
-    while (i + kStep <= text.size() && !holdsCr(units + i)) i += kStep;
-    for (const std::size_t stepEnd = std::min(text.size(), i + kStep); i < stepEnd; ++i)
-      if (units[i] == u'\r' && i + 1 < text.size() && units[i + 1] == u'\n') return i;
+  // Every line tool splits the whole text: the loader's vector scan finds
+  // each CR (or lone LF or NUL) a block at a time.
+  for (std::size_t i = from; i < text.size(); ++i) {
+    i += FindBreakOrNul(text.data() + i, text.size() - i);
+    if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n') return i;
   }
   return std::u16string_view::npos;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kelp {
 namespace {
 
@@ -36,6 +38,14 @@ TEST(FindCrLf, AgreesWithAPlainSearchAtEveryStart) {
   for (auto text : texts)
     for (std::size_t from = 0; from <= text.size(); ++from)
       EXPECT_EQ(FindCrLf(text, from), text.find(u"\r\n", from)) << testing::PrintToString(text) << from;
+  // Long enough for the scan to take whole blocks, with breaks and NULs at every place in them.
+  std::mt19937 random(8);
+  for (int round = 0; round < 20; ++round) {
+    std::u16string text(300, u'a');
+    for (char16_t& unit : text) unit = u"aaaaaaaa\r\n\0"[random() % 11];
+    for (std::size_t from = 0; from <= text.size(); ++from)
+      ASSERT_EQ(FindCrLf(text, from), text.find(u"\r\n", from)) << "round " << round << ", from " << from;
+  }
 }
 
 TEST(NormalizeLineBreaks, TurnsEveryBreakIntoCrLf) {
