@@ -89,18 +89,20 @@ class OccurrenceScanner {
 // new text would find.
 class HitFinder {
  public:
+  // Letter case is folded into `folded`, which the caller keeps for the
+  // finder's life: one search over many blocks reuses its room.
   HitFinder(std::u16string_view text, std::size_t from, std::u16string_view findText,
-            SearchOptions options, const LocaleUpperCase& upper)
+            SearchOptions options, const LocaleUpperCase& upper, std::u16string& folded)
       : wholeWord_(options.wholeWord), from_(from) {
     if (options.matchCase) {
       searched_ = text.substr(from_);
       pattern_ = findText;
     } else {
-      foldedText_.assign(text.substr(from_));
+      folded.assign(text.substr(from_));
       foldedPattern_.assign(findText);
-      upper.ToUpper(foldedText_);
+      upper.ToUpper(folded);
       upper.ToUpper(foldedPattern_);
-      searched_ = foldedText_;
+      searched_ = folded;
       pattern_ = foldedPattern_;
     }
     if (!pattern_.empty()) scanner_.emplace(searched_, pattern_);
@@ -133,7 +135,6 @@ class HitFinder {
 
   bool wholeWord_;
   std::size_t from_;
-  std::u16string foldedText_;
   std::u16string foldedPattern_;
   std::u16string_view searched_;
   std::u16string_view pattern_;
@@ -171,7 +172,10 @@ class BlockHits {
   std::optional<std::size_t> StartBlock(std::size_t start, std::size_t neighboursFrom) {
     blockEnd_ = start + std::min(blockUnits_, text_.size() - std::min(start, text_.size()));
     windowEnd_ = std::min(text_.size(), blockEnd_ + findText_.size());
-    finder_.emplace(text_.substr(0, windowEnd_), neighboursFrom, findText_, options_, upper_);
+    // The block before is done with the room: a fresh allocation per block would
+    // cost its pages' first touch again, a block's worth each time.
+    finder_.reset();
+    finder_.emplace(text_.substr(0, windowEnd_), neighboursFrom, findText_, options_, upper_, folded_);
     return finder_->NextFrom(start, neighboursFrom);
   }
 
@@ -182,6 +186,7 @@ class BlockHits {
   std::size_t blockUnits_;
   std::size_t blockEnd_ = 0;
   std::size_t windowEnd_ = 0;
+  std::u16string folded_;  // declared before the finder that views it
   std::optional<HitFinder> finder_;
 };
 
