@@ -218,6 +218,10 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16
   TextEdit& edit = result.edit;
   edit.start = *hit;
   edit.changed = true;
+  // Room for the rest of the text at once: a replacement no longer than its
+  // hit then never moves the new text to a larger block, and the room it
+  // does not fill is never touched.
+  edit.replacement.reserve(text.size() - *hit);
   std::size_t copied = *hit;
   for (; hit; hit = hits.NextFrom(copied)) {
     edit.replacement += text.substr(copied, *hit - copied);
