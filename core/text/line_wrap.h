@@ -8,32 +8,28 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace kelp {
 
-// The first index in [first, last) whose value exceeds `value`, or last; the values ascend.
+// The first index in [first, last) whose value exceeds `value`, or last; the
+// values ascend. By index, so it serves a gap vector as well as a plain array.
 template <typename Values, typename T>
 std::size_t UpperBoundIndex(const Values& values, std::size_t first, std::size_t last, T value) {
-  while (first < last) {
-    const std::size_t middle = first + (last - first) / 2;
-    if (value < values[middle]) last = middle;
-    else first = middle + 1;
-  }
-  return first;
+  const auto indices = std::views::iota(first, last);
+  const auto valueAt = [&values](std::size_t i) { return values[i]; };
+  return first + static_cast<std::size_t>(std::ranges::upper_bound(indices, value, {}, valueAt) - indices.begin());
 }
 
 // The first index in [first, last) whose value is not below `value`, or last.
 template <typename Values, typename T>
 std::size_t LowerBoundIndex(const Values& values, std::size_t first, std::size_t last, T value) {
-  while (first < last) {
-    const std::size_t middle = first + (last - first) / 2;
-    if (values[middle] < value) first = middle + 1;
-    else last = middle;
-  }
-  return first;
+  const auto indices = std::views::iota(first, last);
+  const auto valueAt = [&values](std::size_t i) { return values[i]; };
+  return first + static_cast<std::size_t>(std::ranges::lower_bound(indices, value, {}, valueAt) - indices.begin());
 }
 
 namespace wrap_detail {
