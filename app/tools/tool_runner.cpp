@@ -61,9 +61,10 @@ bool ToolRunner::ApplyToolEdit(TextEdit edit, std::size_t textLength) {
 }
 
 void ToolRunner::RunLineFilter(LineFilter filter) {
-  const auto lineFilter = LineFilterFunction(filter, EffectiveTabLength(tabLength_()));
-  auto [edit, length] = EditOfText(
-      [&](std::u16string_view text, Selection selection) { return ApplyLineFrame(text, selection, lineFilter); });
+  const int tabLength = EffectiveTabLength(tabLength_());
+  auto [edit, length] = EditOfText([&](std::u16string_view text, Selection selection) {
+    return ApplyLineFilter(text, selection, filter, tabLength);
+  });
   ApplyToolEdit(std::move(edit), length);
 }
 

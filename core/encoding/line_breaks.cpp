@@ -15,11 +15,17 @@ namespace {
 // which holds their worst case: every unit a lone break growing into CR LF.
 constexpr std::size_t kPieceUnits = 4096;
 
-void CopyUnits(const char16_t* units, std::size_t count, char16_t* out) {
-  std::memcpy(out, units, count * sizeof(char16_t));
+// Copies up to the first CR, LF or NUL and returns where it is; the room for
+// count units is scratch past that place.
+std::size_t CopyUntilBreakOrNul(const char16_t* units, std::size_t count, char16_t* out) {
+  const std::size_t run = FindBreakOrNul(units, count);
+  std::memcpy(out, units, run * sizeof(char16_t));
+  return run;
 }
 
-void CopyUnits(const unsigned char* bytes, std::size_t count, char16_t* out) { WidenBytes(bytes, count, out); }
+std::size_t CopyUntilBreakOrNul(const unsigned char* bytes, std::size_t count, char16_t* out) {
+  return WidenUntilBreakOrNul(bytes, count, out);
+}
 
 }  // namespace
 
@@ -48,9 +54,9 @@ void EditorTextBuilder::AppendPiece(const Unit* units, std::size_t count) {
   std::size_t written = 0;
   bool lastWasCr = lastWasCr_;
   for (std::size_t i = 0; i < count;) {
-    const std::size_t run = FindBreakOrNul(units + i, count - i);
+    // Each unit read so far wrote at most two, so the rest of the piece fits behind them.
+    const std::size_t run = CopyUntilBreakOrNul(units + i, count - i, out + written);
     if (run > 0) {
-      CopyUnits(units + i, run, out + written);
       written += run;
       i += run;
       lastWasCr = false;

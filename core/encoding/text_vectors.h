@@ -1,7 +1,7 @@
-// The inner loops of loading and saving, a block of text at a time where the
-// processor allows it: SSE2, which every 64-bit x86 processor has, handles 16
-// bytes or 8 units a step; where the processor has AVX2 (asked once, at run
-// time) the scans and the widening and narrowing take twice that; other builds
+// The inner loops of loading, saving and the passes over a whole text, a
+// block at a time where the processor allows it: SSE2, which every 64-bit x86
+// processor has, handles 16 bytes or 8 units a step; where the processor has
+// AVX2 (asked once, at run time) every routine takes twice that; other builds
 // (32-bit x86 without SSE2, other processors) take the plain loop. Each
 // routine's rule is its plain loop, kept beside it under the same name with
 // "Plain" appended, so that tests check one against the other on the same input.
@@ -38,6 +38,22 @@ void PairsFromUnitsPlain(const char16_t* units, std::size_t count, bool bigEndia
 std::size_t NarrowAsciiRun(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 std::size_t NarrowAsciiRunPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 
+// The fused forms the loader and the writer take a line at a time: each
+// converts up to the first unit it stops at and returns where that is (count
+// when there is none). Room for count units is scratch: past the returned
+// place it may hold anything.
+// Widens bytes up to the first CR, LF or NUL.
+std::size_t WidenUntilBreakOrNul(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept;
+std::size_t WidenUntilBreakOrNulPlain(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept;
+// Narrows units up to the first CR, LF, NUL or unit from 0x80 up.
+std::size_t NarrowAsciiUntilBreakOrNul(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
+std::size_t NarrowAsciiUntilBreakOrNulPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
+
+// Every ASCII letter in the case asked for; other units stay. `out` may be `units`.
+enum class AsciiCase { Upper, Lower };
+void ChangeAsciiCase(const char16_t* units, std::size_t count, AsciiCase to, char16_t* out) noexcept;
+void ChangeAsciiCasePlain(const char16_t* units, std::size_t count, AsciiCase to, char16_t* out) noexcept;
+
 // The routines of one width on their own, so tests check every width this
 // build and this processor have against the plain loops, not only the widest.
 struct TextVectorRoutines {
@@ -47,6 +63,9 @@ struct TextVectorRoutines {
   std::size_t (*findBreakOrNulInUnits)(const char16_t*, std::size_t) noexcept;
   void (*widenBytes)(const unsigned char*, std::size_t, char16_t*) noexcept;
   std::size_t (*narrowAsciiRun)(const char16_t*, std::size_t, unsigned char*) noexcept;
+  void (*changeAsciiCase)(const char16_t*, std::size_t, AsciiCase, char16_t*) noexcept;
+  std::size_t (*widenUntilBreakOrNul)(const unsigned char*, std::size_t, char16_t*) noexcept;
+  std::size_t (*narrowAsciiUntilBreakOrNul)(const char16_t*, std::size_t, unsigned char*) noexcept;
 };
 // The plain loops first, the widest last.
 std::vector<TextVectorRoutines> AvailableTextVectorRoutines();

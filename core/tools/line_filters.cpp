@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/encoding/text_vectors.h"
+
 namespace kelp {
 namespace {
 
@@ -35,9 +37,15 @@ void AppendTrimRight(std::u16string_view line, std::u16string& out) {
   out.append(line.begin(), std::find_if_not(line.rbegin(), line.rend(), IsTrimSpace).base());
 }
 
-void AppendUpperCase(std::u16string_view line, std::u16string& out) { AppendMapped(line, out, ToAsciiUpper); }
+void AppendInCase(std::u16string_view line, AsciiCase to, std::u16string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + line.size());
+  ChangeAsciiCase(line.data(), line.size(), to, out.data() + start);
+}
 
-void AppendLowerCase(std::u16string_view line, std::u16string& out) { AppendMapped(line, out, ToAsciiLower); }
+void AppendUpperCase(std::u16string_view line, std::u16string& out) { AppendInCase(line, AsciiCase::Upper, out); }
+
+void AppendLowerCase(std::u16string_view line, std::u16string& out) { AppendInCase(line, AsciiCase::Lower, out); }
 
 void AppendNameCase(std::u16string_view line, std::u16string& out) {
   bool wordStart = true;
@@ -123,6 +131,22 @@ LineFunction LineFilterFunction(LineFilter filter, int tabLength) {
       return [stop](std::u16string_view line, std::u16string& out) { AppendSpacesToTabs(line, stop, out); };
   }
   return AppendTrimLeft;  // not reached: every filter is listed
+}
+
+TextEdit ApplyLineFilter(std::u16string_view text, Selection selection, LineFilter filter, int tabLength) {
+  const bool caseOnly = filter == LineFilter::UpperCase || filter == LineFilter::LowerCase;
+  if (!caseOnly || selection.length > 0 || text.empty()) {
+    return ApplyLineFrame(text, selection, LineFilterFunction(filter, tabLength));
+  }
+  TextEdit edit;
+  edit.changed = true;
+  edit.length = text.size();
+  edit.replacement.resize(text.size());
+  ChangeAsciiCase(text.data(), text.size(), filter == LineFilter::UpperCase ? AsciiCase::Upper : AsciiCase::Lower,
+                  edit.replacement.data());
+  // The caret goes where the line frame leaves it: after the last line, before a closing break.
+  edit.caret = text.ends_with(u"\r\n") ? text.size() - 2 : text.size();
+  return edit;
 }
 
 std::u16string ReflowText(std::u16string_view text) {

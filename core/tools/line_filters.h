@@ -34,6 +34,12 @@ std::u16string SpacesToTabs(std::u16string_view line, int tabLength);
 enum class LineFilter { TrimLeft, TrimRight, UpperCase, LowerCase, NameCase, TabsToSpaces, SpacesToTabs };
 LineFunction LineFilterFunction(LineFilter filter, int tabLength = kDefaultTabLength);
 
+// The Tools menu's way to run a filter: ApplyLineFrame with the filter's line
+// function, and the same edit. The case of the whole text changes in one pass
+// over it, since the line frame keeps every break unit as it is.
+TextEdit ApplyLineFilter(std::u16string_view text, Selection selection, LineFilter filter,
+                         int tabLength = kDefaultTabLength);
+
 // The text formatter: joins every CR LF break whose line does not end, trailing
 // spaces aside, with a sentence end, the spaces before it dropped, into one space.
 std::u16string ReflowText(std::u16string_view text);

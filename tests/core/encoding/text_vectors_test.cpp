@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace kelp {
@@ -108,6 +110,71 @@ TEST_F(TextVectorsTest, EveryWidthFindsAndWritesWhatThePlainLoopsDo) {
       });
     }
   }
+}
+
+// The fused routines stop where the plain ones do, with the same units or
+// bytes before that place, and never write past their count.
+TEST_F(TextVectorsTest, EveryWidthOfTheFusedRoutinesStopsWhereThePlainLoopsDo) {
+  const std::vector<TextVectorRoutines> widths = AvailableTextVectorRoutines();
+  for (int round = 0; round < 10; ++round) {
+    const std::vector<unsigned char> bytes = Bytes(240, {'\r', '\n', 0, 0x7F, 0x80, 0xFF, 0x0D + 0x80});
+    const std::vector<char16_t> units =
+        Units(240, {u'\r', u'\n', 0, 0x7F, 0x80, 0xFF, 0x100, 0xFF80, 0x8000, 0x0D0A, 0x8D, 0x10D});
+    for (const TextVectorRoutines& width : widths) {
+      SCOPED_TRACE(width.name);
+      ForEachSlice([&](std::size_t offset, std::size_t count) {
+        const unsigned char* in = bytes.data() + offset;
+        const char16_t* wide = units.data() + offset;
+        std::vector<char16_t> widened(count + 1, u'#'), plainWidened(count + 1, u'#');
+        const std::size_t widenedRun = width.widenUntilBreakOrNul(in, count, widened.data());
+        ASSERT_EQ(widenedRun, WidenUntilBreakOrNulPlain(in, count, plainWidened.data()));
+        ASSERT_EQ(widenedRun, FindBreakOrNulPlain(in, count));
+        ASSERT_TRUE(std::equal(widened.begin(), widened.begin() + static_cast<std::ptrdiff_t>(widenedRun),
+                               plainWidened.begin()));
+        ASSERT_EQ(widened[count], u'#');
+        std::vector<unsigned char> narrowed(count + 1, '#'), plainNarrowed(count + 1, '#');
+        const std::size_t narrowedRun = width.narrowAsciiUntilBreakOrNul(wide, count, narrowed.data());
+        ASSERT_EQ(narrowedRun, NarrowAsciiUntilBreakOrNulPlain(wide, count, plainNarrowed.data()));
+        ASSERT_EQ(narrowedRun, std::min(FindBreakOrNulPlain(wide, count), NarrowAsciiRunPlain(wide, count,
+                                                                                              plainNarrowed.data())));
+        ASSERT_TRUE(std::equal(narrowed.begin(), narrowed.begin() + static_cast<std::ptrdiff_t>(narrowedRun),
+                               plainNarrowed.begin()));
+        ASSERT_EQ(narrowed[count], '#');
+      });
+    }
+  }
+}
+
+// The letters' neighbours in the code, and units that differ from a letter
+// only in the high byte or the sign bit, around every block edge.
+TEST_F(TextVectorsTest, EveryWidthChangesTheCaseOfAsciiLettersOnly) {
+  const std::vector<TextVectorRoutines> widths = AvailableTextVectorRoutines();
+  for (int round = 0; round < 10; ++round) {
+    const std::vector<char16_t> units = Units(240, {u'@', u'A', u'Z', u'[', u'`', u'a', u'z', u'{', 0xE9, 0xC9, 0x141,
+                                                    0x8041, 0x8061, 0xFF5A, 0x7A, 0x5A});
+    for (const TextVectorRoutines& width : widths) {
+      SCOPED_TRACE(width.name);
+      ForEachSlice([&](std::size_t offset, std::size_t count) {
+        const char16_t* in = units.data() + offset;
+        for (AsciiCase to : {AsciiCase::Upper, AsciiCase::Lower}) {
+          std::vector<char16_t> changed(count + 1, u'#'), expected(count + 1, u'#');
+          width.changeAsciiCase(in, count, to, changed.data());
+          for (std::size_t i = 0; i < count; ++i) {
+            const char16_t unit = in[i];
+            const bool lower = unit >= u'a' && unit <= u'z', upper = unit >= u'A' && unit <= u'Z';
+            expected[i] = to == AsciiCase::Upper && lower   ? static_cast<char16_t>(unit - 32)
+                          : to == AsciiCase::Lower && upper ? static_cast<char16_t>(unit + 32)
+                                                            : unit;
+          }
+          ASSERT_EQ(changed, expected);
+        }
+      });
+    }
+  }
+  // In place, as the tools change a text they own.
+  std::u16string text = u"Kelp edits text: ABC xyz \u00E9 [`{@]";
+  ChangeAsciiCase(text.data(), text.size(), AsciiCase::Upper, text.data());
+  EXPECT_EQ(text, u"KELP EDITS TEXT: ABC XYZ \u00E9 [`{@]");
 }
 
 }  // namespace

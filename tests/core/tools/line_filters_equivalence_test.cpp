@@ -96,5 +96,25 @@ TEST_F(LineFilterEquivalence, SortLinesOrdersAsTheComparisonDoes) {
   }
 }
 
+// The Tools menu's way of running a filter gives the line frame's edit,
+// caret and all, whether or not it takes a shortcut for the filter.
+TEST_F(LineFilterEquivalence, ApplyLineFilterGivesTheLineFramesEdit) {
+  const LineFilter filters[] = {LineFilter::TrimLeft,  LineFilter::TrimRight,    LineFilter::UpperCase,
+                                LineFilter::LowerCase, LineFilter::NameCase,     LineFilter::TabsToSpaces,
+                                LineFilter::SpacesToTabs};
+  for (int round = 0; round < 4000; ++round) {
+    const std::u16string text = Random(u"aZ{@` \t\r\n\r\n\u00E9", 40);
+    const std::size_t start = rng_() % (text.size() + 1);
+    const Selection selections[] = {{0, 0}, {start, 0}, {start, rng_() % (text.size() - start + 1)}};
+    for (const LineFilter filter : filters) {
+      for (const Selection selection : selections) {
+        ASSERT_EQ(ApplyLineFilter(text, selection, filter, 3),
+                  ApplyLineFrame(text, selection, LineFilterFunction(filter, 3)))
+            << testing::PrintToString(text) << " filter " << static_cast<int>(filter);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelp
