@@ -1,6 +1,7 @@
 #include "core/tools/base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace kelp {
 namespace {
@@ -17,6 +18,16 @@ constexpr std::array<int, 256> kDigitValues = [] {
 
 int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
+// The two digits of every 12 bits: a group of three bytes takes two lookups, not four.
+using DigitPair = std::array<char16_t, 2>;
+constexpr std::array<DigitPair, 4096> kDigitPairs = [] {
+  std::array<DigitPair, 4096> pairs{};
+  for (std::size_t bits = 0; bits < pairs.size(); ++bits)
+    pairs[bits] = {static_cast<char16_t>(Base64Alphabet[bits >> 6]),
+                   static_cast<char16_t>(Base64Alphabet[bits & 0x3F])};
+  return pairs;
+}();
+
 // Encodes byteCount bytes, byteAt(i) giving byte i, into a text sized once.
 template <typename ByteAt>
 std::u16string EncodeBase64(std::size_t byteCount, ByteAt byteAt) {
@@ -26,10 +37,8 @@ std::u16string EncodeBase64(std::size_t byteCount, ByteAt byteAt) {
   std::size_t i = 0;
   for (; i + 3 <= byteCount; i += 3, out += 4) {
     const unsigned group = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
-    out[0] = digit(group >> 18);
-    out[1] = digit(group >> 12);
-    out[2] = digit(group >> 6);
-    out[3] = digit(group);
+    std::memcpy(out, kDigitPairs[group >> 12].data(), sizeof(DigitPair));
+    std::memcpy(out + 2, kDigitPairs[group & 0xFFF].data(), sizeof(DigitPair));
   }
   if (const std::size_t rest = byteCount - i; rest > 0) {
     const unsigned group = byteAt(i) << 16 | (rest == 2 ? byteAt(i + 1) << 8 : 0u);
