@@ -25,6 +25,8 @@
 #include <string_view>
 
 #include "bench/text_tools_sample.h"
+#include "core/encoding/line_breaks.h"
+#include "core/encoding/text_vectors.h"
 #include "core/text/search.h"
 #include "core/tools/base64.h"
 #include "core/tools/line_filters.h"
@@ -35,7 +37,7 @@ namespace {
 
 // Small enough for the working set to stay in cache, as the peers' buffers
 // do; a multiple of 3 and of 4, so Base64 groups stay whole.
-constexpr std::size_t kBlockBytes = 3 << 14;
+constexpr std::size_t kBlockBytes = 3 << 15;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -52,44 +54,22 @@ void Write(std::FILE* out, std::string_view bytes) {
 std::u16string Widen(std::string_view bytes) { return std::u16string(bytes.begin(), bytes.end()); }
 
 // The editor's text back to file bytes: CR LF as LF, each character one byte.
-// Steps of four units are narrowed whole; one that holds a CR goes on from
-// just behind it (and its LF).
+// The ASCII between breaks goes a block at a time, as the editor's writer takes it.
 void ToFileBytes(std::u16string_view text, std::string& bytes) {
   bytes.resize(text.size());
-  char* out = bytes.data();
-  const char16_t* in = text.data();
-  constexpr std::uint64_t kOnes = 0x0001000100010001;
-  constexpr std::uint64_t kHighBits = 0x8000800080008000;
-  constexpr std::uint64_t kCrLanes = kOnes * u'\r';
-  constexpr std::size_t kStep = 4;
-  std::size_t i = 0;
-  // Bytes are never ahead of units, so a whole step always fits.
-  while (i + kStep <= text.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, in + i, sizeof word);
-    for (std::size_t k = 0; k < kStep; ++k) out[k] = static_cast<char>(in[i + k]);
-    const std::uint64_t x = word ^ kCrLanes;
-    const std::uint64_t crs = (x - kOnes) & ~x & kHighBits;
-    if (crs == 0) {
-      out += kStep;
-      i += kStep;
-      continue;
-    }
-    const std::size_t cr = static_cast<std::size_t>(std::countr_zero(crs)) / 16;
-    i += cr + 1;
-    out += cr;
-    if (i < text.size() && in[i] == u'\n') {
-      *out++ = '\n';
-      ++i;
-    } else {
-      *out++ = '\r';
-    }
+  auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+  std::size_t written = 0;
+  // Bytes are never ahead of units, so the rest of the text always fits.
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t run = NarrowAsciiUntilBreakOrNul(text.data() + i, text.size() - i, out + written);
+    i += run;
+    written += run;
+    if (i == text.size()) break;
+    // A CR LF becomes its LF; any other unit stands for itself.
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    out[written++] = static_cast<unsigned char>(text[i++]);
   }
-  for (; i < text.size(); ++i) {
-    if (in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n') continue;
-    *out++ = static_cast<char>(in[i]);
-  }
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  bytes.resize(written);
 }
 
 std::u16string Applied(std::u16string text, TextEdit edit) {
@@ -122,7 +102,9 @@ void Stream(std::FILE* in, std::FILE* out, bool wholeLines, const std::function<
 std::function<std::string(std::string_view)> EditorTool(std::function<std::u16string(std::u16string)> tool) {
   // Both buffers keep their room from block to block, as a stream's would.
   return [tool = std::move(tool), bytes = std::string(), text = std::u16string()](std::string_view block) mutable {
-    bench::FillEditorText(block, text);
+    EditorTextBuilder builder(block.size());
+    builder.AppendWidened(block);
+    text = std::move(builder).Take();
     text = tool(std::move(text));
     ToFileBytes(text, bytes);
     return bytes;
@@ -147,20 +129,20 @@ class RoutineClock {
 };
 
 void Run(std::string_view tool, std::FILE* in, std::FILE* out, int argc, char** argv, RoutineClock& timed) {
-  auto lineTool = [&timed](LineFunction f) {
-    return EditorTool([f = std::move(f), &timed](std::u16string text) {
-      TextEdit edit = timed([&] { return ApplyLineFrame(text, {}, f); });
+  auto lineTool = [&timed](LineFilter filter) {
+    return EditorTool([filter, &timed](std::u16string text) {
+      TextEdit edit = timed([&] { return ApplyLineFilter(text, {}, filter); });
       return Applied(std::move(text), std::move(edit));
     });
   };
   if (tool == "expand") {
-    Stream(in, out, true, lineTool(LineFilterFunction(LineFilter::TabsToSpaces)));
+    Stream(in, out, true, lineTool(LineFilter::TabsToSpaces));
   } else if (tool == "unexpand") {
-    Stream(in, out, true, lineTool(LineFilterFunction(LineFilter::SpacesToTabs)));
+    Stream(in, out, true, lineTool(LineFilter::SpacesToTabs));
   } else if (tool == "upper") {
-    Stream(in, out, true, lineTool(LineFilterFunction(LineFilter::UpperCase)));
+    Stream(in, out, true, lineTool(LineFilter::UpperCase));
   } else if (tool == "lower") {
-    Stream(in, out, true, lineTool(LineFilterFunction(LineFilter::LowerCase)));
+    Stream(in, out, true, lineTool(LineFilter::LowerCase));
   } else if (tool == "replace" && argc == 6) {
     const std::u16string find = Widen(argv[4]);
     const std::u16string replacement = Widen(argv[5]);
