@@ -77,6 +77,11 @@ void EditorTextBuilder::AppendPiece(const Unit* units, std::size_t count) {
       out[written++] = u'\n';
       lineStarts_.push_back(text_.size() + written);
       lastWasCr = unit == u'\r';
+      // The LF of a CR LF in the same piece goes with it, not as a stop of its own.
+      if (lastWasCr && i < count && units[i] == u'\n') {
+        ++i;
+        lastWasCr = false;
+      }
     }
   }
   text_.append(out, written);
