@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times every Tools command through the main window on a large document (25
-# MiB of prose by default; KELP_TIMING_MIB=N for another size), each beside
+# MiB of prose by default; KELP_TIMING_MIB=N for another size;
+# KELP_TIMING_ONLY=text for the tools whose names hold that text), each beside
 # one WM_SETTEXT of the text it starts from: the edit control's own price for
 # a new text, which no command can go below. Seconds of the process's
 # processor time (user + system), then of the wall clock (_w);

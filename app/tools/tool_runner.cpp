@@ -10,24 +10,9 @@
 #include "core/tools/html_convert.h"
 #include "platform/guards.h"
 #include "platform/text/text_convert.h"
+#include "platform/text/user_collation.h"
 
 namespace kelp {
-namespace {
-
-// "Sort lines" in the user's collation, letter case ignored.
-class UserLocaleCollation final : public LineCollation {
- public:
-  int Compare(std::u16string_view a, std::u16string_view b) const override {
-    const int order = ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, Wide(a), Length(a), Wide(b), Length(b));
-    return order == 0 ? 0 : order - CSTR_EQUAL;
-  }
-
- private:
-  static const wchar_t* Wide(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
-  static int Length(std::u16string_view text) { return static_cast<int>(text.size()); }
-};
-
-}  // namespace
 
 std::pair<TextEdit, std::size_t> ToolRunner::EditOfText(const ToolEdit& tool) const {
   const Selection selection{static_cast<std::size_t>(window_.memo.SelStart()),

@@ -216,7 +216,7 @@ int CaseInsensitiveCollation::Compare(std::u16string_view a, std::u16string_view
 LineCollation::PrefixKey CaseInsensitiveCollation::OrderPrefix(std::u16string_view line) const {
   // Shorter lines are padded with 0, which only ties with a real U+0000.
   PrefixKey key{};
-  for (std::size_t i = 0; i < std::min<std::size_t>(line.size(), 8); ++i)
+  for (std::size_t i = 0; i < std::min<std::size_t>(line.size(), 4 * key.size()); ++i)
     key[i / 4] |= std::uint64_t{ToAsciiUpper(line[i])} << (16 * (3 - i % 4));
   return key;
 }

@@ -52,13 +52,14 @@ TextEdit ClearBlankLines(std::u16string_view text, Selection selection);
 // or positive as a sorts before, with or after b.
 class LineCollation {
  public:
-  using PrefixKey = std::array<std::uint64_t, 2>;
+  using PrefixKey = std::array<std::uint64_t, 4>;
 
   virtual ~LineCollation() = default;
   virtual int Compare(std::u16string_view a, std::u16string_view b) const = 0;
-  // A key of the line's start whose order agrees with Compare wherever two
-  // keys differ (equal keys decide nothing): the sort settles most
-  // comparisons on keys held beside each other instead of reading the lines.
+  // A key of the line's start that Compare never contradicts: where two keys
+  // differ, Compare orders the lines the same way or finds them equal (equal
+  // keys decide nothing). The sort settles most comparisons on keys held
+  // beside each other instead of reading the lines.
   virtual PrefixKey OrderPrefix(std::u16string_view) const { return {}; }
 };
 
@@ -66,7 +67,7 @@ class LineCollation {
 class CaseInsensitiveCollation final : public LineCollation {
  public:
   int Compare(std::u16string_view a, std::u16string_view b) const override;
-  PrefixKey OrderPrefix(std::u16string_view line) const override;  // the first 8 folded code units
+  PrefixKey OrderPrefix(std::u16string_view line) const override;  // the first 16 folded code units
 };
 
 // "Sort lines": the selection's lines sorted and joined by CR LF; without a

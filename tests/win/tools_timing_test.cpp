@@ -4,6 +4,7 @@
 // run; scripts/time_tools_in_window.sh runs it and prints the table.
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "bench/text_tools_sample.h"
 #include "core/tools/base64.h"
@@ -46,6 +47,13 @@ Spent SecondsOf(const std::function<void()>& work) {
 std::size_t SampleBytes() {
   const char* mib = std::getenv("KELP_TIMING_MIB");
   return mib ? static_cast<std::size_t>(std::atoi(mib)) << 20 : bench::kSampleBytes;
+}
+
+// KELP_TIMING_ONLY=sort times only the tools whose names hold that text. A
+// decoder starts from its encoder's text: KELP_TIMING_ONLY=B64 times both.
+bool Chosen(std::string_view name) {
+  const char* only = std::getenv("KELP_TIMING_ONLY");
+  return only == nullptr || name.find(only) != std::string_view::npos;
 }
 
 enum class From { Prose, Html, Previous };
@@ -96,6 +104,7 @@ TEST_F(ToolsTest, DISABLED_TimingsOnALargeDocument) {
     std::fflush(stdout);
   };
   for (const TimedTool& tool : kTimedTools) {
+    if (!Chosen(tool.name)) continue;
     const std::wstring startText =
         tool.start == From::Prose ? prose : tool.start == From::Html ? html : memo.Text();
     form().Doc().SetDocumentFormat(tool.format);
@@ -107,6 +116,7 @@ TEST_F(ToolsTest, DISABLED_TimingsOnALargeDocument) {
   }
 
   // The file commands: the sample as a file encoded into the editor, and decoded back.
+  if (!Chosen("B64 from file")) return;
   const std::wstring file = WriteFile(L"sample.txt", proseBytes);
   memo.SetText(L"");
   dialogs_.openChoices.push_back(FileChoice{file, 1});

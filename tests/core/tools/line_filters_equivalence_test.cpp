@@ -76,8 +76,9 @@ TEST_F(LineFilterEquivalence, SpacesToTabsMatchesTheStepwiseColumns) {
 TEST_F(LineFilterEquivalence, SortKeysNeverContradictTheComparison) {
   const CaseInsensitiveCollation collation;
   for (int round = 0; round < 20000; ++round) {
-    const std::u16string a = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 10);
-    const std::u16string b = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 10);
+    // Longer than the key's 16 units too, so that some keys are cut.
+    const std::u16string a = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 20);
+    const std::u16string b = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 20);
     const auto keyA = collation.OrderPrefix(a);
     const auto keyB = collation.OrderPrefix(b);
     if (keyA == keyB) continue;

@@ -1,0 +1,45 @@
+#include "platform/text/user_collation.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace kelp {
+namespace {
+
+constexpr DWORD kIgnoreCase = NORM_IGNORECASE;
+
+const wchar_t* Wide(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
+int Length(std::u16string_view text) { return static_cast<int>(text.size()); }
+
+}  // namespace
+
+int UserLocaleCollation::Compare(std::u16string_view a, std::u16string_view b) const {
+  const int order = ::CompareStringW(LOCALE_USER_DEFAULT, kIgnoreCase, Wide(a), Length(a), Wide(b), Length(b));
+  return order == 0 ? 0 : order - CSTR_EQUAL;
+}
+
+LineCollation::PrefixKey UserLocaleCollation::OrderPrefix(std::u16string_view line) const {
+  if (line.empty()) return {};  // compares below every other line's key, as the empty line sorts first
+  const DWORD flags = LCMAP_SORTKEY | kIgnoreCase;
+  auto makeKey = [&] {
+    return ::LCMapStringW(LOCALE_USER_DEFAULT, flags, Wide(line), Length(line), reinterpret_cast<wchar_t*>(key_.data()),
+                          static_cast<int>(key_.size()));
+  };
+  int bytes = key_.empty() ? 0 : makeKey();
+  if (bytes == 0) {
+    // The buffer was too small: ask the key's size, then make it.
+    bytes = ::LCMapStringW(LOCALE_USER_DEFAULT, flags, Wide(line), Length(line), nullptr, 0);
+    if (bytes <= 0) return {};  // no key: equal keys decide nothing, the comparison does
+    key_.resize(static_cast<std::size_t>(bytes));
+    bytes = makeKey();
+    if (bytes <= 0) return {};
+  }
+  // The key's first bytes, most significant first, so the prefixes compare as the keys' bytes do.
+  PrefixKey prefix{};
+  const std::size_t used = std::min<std::size_t>(static_cast<std::size_t>(bytes), sizeof prefix);
+  for (std::size_t i = 0; i < used; ++i) prefix[i / 8] |= std::uint64_t{key_[i]} << (8 * (7 - i % 8));
+  return prefix;
+}
+
+}  // namespace kelp

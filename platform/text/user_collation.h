@@ -1,0 +1,25 @@
+// "Sort lines" in the user's locale, letter case ignored.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/tools/line_filters.h"
+
+namespace kelp {
+
+// Compares as CompareStringW does. The order prefix is the start of the
+// line's sort key, which the system makes to compare as CompareStringW does
+// with the same flags: most comparisons of a sort are then settled on keys
+// made once a line, not by the system once a comparison.
+// One object serves one sort at a time: it reuses a buffer for the keys.
+class UserLocaleCollation final : public LineCollation {
+ public:
+  int Compare(std::u16string_view a, std::u16string_view b) const override;
+  PrefixKey OrderPrefix(std::u16string_view line) const override;
+
+ private:
+  mutable std::vector<unsigned char> key_;
+};
+
+}  // namespace kelp
