@@ -40,10 +40,17 @@ void TextEngine::AdoptText(std::u16string&& text) {
 }
 
 void TextEngine::AdoptText(std::u16string&& text, std::vector<std::size_t> starts) {
+  const std::size_t length = text.size();
   buffer_ = {};
-  buffer_ = std::move(text);
-  const std::size_t length = buffer_.size();
-  // Within the string's spare room when it has enough, as a decoded file does.
+  if (text.capacity() >= length + kMinimumGap) {
+    // Within the string's spare room, as a decoded file or a tool's new text leaves it.
+    buffer_.swap(text);
+  } else {
+    // A block of just the size: growing the string itself would double it.
+    buffer_.reserve(length + kMinimumGap);
+    buffer_.assign(text);
+    text = {};
+  }
   buffer_.resize(length + kMinimumGap);
   Reset(std::move(starts), length);
 }

@@ -141,6 +141,7 @@ TextEdit ApplyLineFilter(std::u16string_view text, Selection selection, LineFilt
   TextEdit edit;
   edit.changed = true;
   edit.length = text.size();
+  edit.replacement.reserve(text.size() + kRoomForEditing);
   edit.replacement.resize(text.size());
   ChangeAsciiCase(text.data(), text.size(), filter == LineFilter::UpperCase ? AsciiCase::Upper : AsciiCase::Lower,
                   edit.replacement.data());
@@ -151,7 +152,7 @@ TextEdit ApplyLineFilter(std::u16string_view text, Selection selection, LineFilt
 
 std::u16string ReflowText(std::u16string_view text) {
   std::u16string flowed;
-  flowed.reserve(text.size());
+  flowed.reserve(text.size() + kRoomForEditing);
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t br = std::min(text.find(u"\r\n", i), text.size());
     flowed.append(text.substr(i, br - i));

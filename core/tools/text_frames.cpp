@@ -65,7 +65,7 @@ std::u16string JoinLines(const std::vector<std::u16string_view>& lines, bool bre
   std::size_t size = 0;
   for (auto line : lines) size += line.size() + kCrLf.size();
   std::u16string joined;
-  joined.reserve(size);
+  joined.reserve(size + kRoomForEditing);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) joined += kCrLf;
     joined += lines[i];
@@ -97,7 +97,7 @@ TextEdit ApplyLineFrame(std::u16string_view text, Selection selection, const Lin
   // Line by line, each keeping its own break: the text after the last line
   // (its final CR LF, if any) stays as it was.
   edit.length = text.size();
-  edit.replacement.reserve(text.size());
+  edit.replacement.reserve(text.size() + kRoomForEditing);
   std::size_t copied = 0;
   ForEachTextLine(text, [&](std::u16string_view line) {
     const auto lineStart = static_cast<std::size_t>(line.data() - text.data());

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "core/encoding/line_breaks.h"
+#include "core/text/text_engine.h"
 
 namespace kelp {
+
+// Room a tool leaves behind a whole new text it makes: the editor keeps its
+// gap there, so it takes the text in where it stands instead of moving it.
+inline constexpr std::size_t kRoomForEditing = TextEngine::kMinimumGap;
 
 struct Selection {
   std::size_t start = 0;

@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "core/text/text_engine.h"
+#include "core/tools/line_filters.h"
+
 namespace kelp {
 namespace {
 
@@ -138,6 +141,30 @@ TEST(WithCrLfBreaks, MovesTheCaretWithTheUnitsAddedBeforeIt) {
     EXPECT_EQ(mended->length, c.edit.length);
   }
   EXPECT_FALSE(WithCrLfBreaks(TextEdit{0, 1, u"a\r\nb", 4, true}));
+}
+
+// The editor takes a tool's whole new text in where it stands: moving a text
+// of hundreds of megabytes to a larger block would cost more than the tool.
+TEST(WholeTextEdits, LeaveTheEditorRoomToTakeTheTextInWhereItStands) {
+  const std::u16string text = u"  b line\r\na line\r\n\r\nc.\r\nend";
+  struct {
+    const char* tool;
+    TextEdit edit;
+  } cases[] = {
+      {"upper case", ApplyLineFilter(text, {}, LineFilter::UpperCase)},
+      {"trim left", ApplyLineFilter(text, {}, LineFilter::TrimLeft)},
+      {"sort lines", SortLines(text, {})},
+      {"text formatter", ApplyTextFrame(text, {}, ReflowText)},
+  };
+  for (auto& c : cases) {
+    TextEdit& edit = c.edit;  // not copied: a copy has no room to spare
+    ASSERT_TRUE(edit.changed) << c.tool;
+    ASSERT_EQ(edit.length, text.size()) << c.tool;
+    const char16_t* made = edit.replacement.data();
+    TextEngine engine;
+    engine.AdoptText(std::move(edit.replacement));
+    EXPECT_EQ(engine.TextInPlace().data(), made) << c.tool;
+  }
 }
 
 }  // namespace
