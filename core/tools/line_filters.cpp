@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "core/encoding/text_vectors.h"
@@ -214,31 +216,59 @@ int CaseInsensitiveCollation::Compare(std::u16string_view a, std::u16string_view
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-LineCollation::PrefixKey CaseInsensitiveCollation::OrderPrefix(std::u16string_view line) const {
+LineCollation::KeyPart CaseInsensitiveCollation::OrderKey(std::u16string_view line, std::size_t part) const {
   // Shorter lines are padded with 0, which only ties with a real U+0000.
-  PrefixKey key{};
-  for (std::size_t i = 0; i < std::min<std::size_t>(line.size(), 4 * key.size()); ++i)
-    key[i / 4] |= std::uint64_t{ToAsciiUpper(line[i])} << (16 * (3 - i % 4));
+  KeyPart key{};
+  constexpr std::size_t kUnits = 4 * std::tuple_size_v<KeyPart>;
+  const std::u16string_view units = line.substr(std::min(line.size(), part * kUnits));
+  for (std::size_t i = 0; i < std::min(units.size(), kUnits); ++i)
+    key[i / 4] |= std::uint64_t{ToAsciiUpper(units[i])} << (16 * (3 - i % 4));
   return key;
 }
+
+namespace {
+
+struct KeyedLine {
+  LineCollation::KeyPart key;
+  std::u16string_view line;
+};
+
+// Lines whose keys tie this far are ordered by the comparison itself.
+constexpr std::size_t kMostKeyParts = 64;
+
+bool KeyGoesOn(const LineCollation::KeyPart& key) { return (key.back() & 0xFF) != 0; }
+
+// Sorts on the key part each line holds; each run of lines that tie on it
+// goes on to the next part, until the keys end and the comparison decides.
+void SortByKeys(std::span<KeyedLine> lines, const LineCollation& collation, std::size_t part) {
+  std::sort(lines.begin(), lines.end(), [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
+  for (auto run = lines.begin(); run != lines.end();) {
+    const LineCollation::KeyPart key = run->key;
+    const auto end = std::find_if(run + 1, lines.end(), [&key](const KeyedLine& k) { return k.key != key; });
+    if (end - run > 1 && KeyGoesOn(key) && part + 1 < kMostKeyParts) {
+      for (auto it = run; it != end; ++it) it->key = collation.OrderKey(it->line, part + 1);
+      SortByKeys({run, end}, collation, part + 1);
+    } else if (end - run > 1) {
+      std::sort(run, end, [&collation](const KeyedLine& a, const KeyedLine& b) {
+        return a.line != b.line && collation.Compare(a.line, b.line) < 0;
+      });
+    }
+    run = end;
+  }
+}
+
+}  // namespace
 
 TextEdit SortLines(std::u16string_view text, Selection selection, const LineCollation& collation) {
   const bool inSelection = selection.length > 0 && selection.start < text.size();
   auto sortLines = [&collation, inSelection](std::u16string_view part) {
-    struct Keyed {
-      LineCollation::PrefixKey key;
-      std::u16string_view line;
-    };
     auto lines = inSelection ? SelectionLines(part) : TextLines(part);
-    std::vector<Keyed> keyed(lines.size());
+    std::vector<KeyedLine> keyed(lines.size());
     std::transform(lines.begin(), lines.end(), keyed.begin(), [&collation](std::u16string_view line) {
-      return Keyed{collation.OrderPrefix(line), line};
+      return KeyedLine{collation.OrderKey(line, 0), line};
     });
-    std::sort(keyed.begin(), keyed.end(), [&collation](const Keyed& a, const Keyed& b) {
-      if (a.key != b.key) return a.key < b.key;
-      return collation.Compare(a.line, b.line) < 0;
-    });
-    std::transform(keyed.begin(), keyed.end(), lines.begin(), [](const Keyed& k) { return k.line; });
+    SortByKeys(keyed, collation, 0);
+    std::transform(keyed.begin(), keyed.end(), lines.begin(), [](const KeyedLine& k) { return k.line; });
     return JoinLines(lines, !inSelection);
   };
   if (inSelection) return ApplyTextFrame(text, selection, sortLines);

@@ -52,22 +52,26 @@ TextEdit ClearBlankLines(std::u16string_view text, Selection selection);
 // or positive as a sorts before, with or after b.
 class LineCollation {
  public:
-  using PrefixKey = std::array<std::uint64_t, 4>;
+  // A part of a line's sort key: the key is its parts one after another.
+  using KeyPart = std::array<std::uint64_t, 4>;
 
   virtual ~LineCollation() = default;
   virtual int Compare(std::u16string_view a, std::u16string_view b) const = 0;
-  // A key of the line's start that Compare never contradicts: where two keys
-  // differ, Compare orders the lines the same way or finds them equal (equal
-  // keys decide nothing). The sort settles most comparisons on keys held
-  // beside each other instead of reading the lines.
-  virtual PrefixKey OrderPrefix(std::u16string_view) const { return {}; }
+  // Part `part` (from 0) of a key of the line that Compare never contradicts:
+  // where two lines' keys differ, Compare orders the lines the same way or
+  // finds them equal. A part whose last byte is 0 ends the key: lines whose
+  // keys are equal up to there are put in order by Compare. The sort settles
+  // most comparisons on parts held beside each other, each made once a line,
+  // instead of reading the lines; a part past the first only for lines that
+  // tie on the parts before it.
+  virtual KeyPart OrderKey(std::u16string_view, std::size_t /*part*/) const { return {}; }
 };
 
 // Code-unit order with the ASCII letters folded to capitals.
 class CaseInsensitiveCollation final : public LineCollation {
  public:
   int Compare(std::u16string_view a, std::u16string_view b) const override;
-  PrefixKey OrderPrefix(std::u16string_view line) const override;  // the first 16 folded code units
+  KeyPart OrderKey(std::u16string_view line, std::size_t part) const override;  // 16 folded code units a part
 };
 
 // "Sort lines": the selection's lines sorted and joined by CR LF; without a

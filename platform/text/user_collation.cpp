@@ -19,8 +19,8 @@ int UserLocaleCollation::Compare(std::u16string_view a, std::u16string_view b) c
   return order == 0 ? 0 : order - CSTR_EQUAL;
 }
 
-LineCollation::PrefixKey UserLocaleCollation::OrderPrefix(std::u16string_view line) const {
-  if (line.empty()) return {};  // compares below every other line's key, as the empty line sorts first
+LineCollation::KeyPart UserLocaleCollation::OrderKey(std::u16string_view line, std::size_t part) const {
+  if (line.empty()) return {};  // below every other line's key, as the empty line sorts first
   const DWORD flags = LCMAP_SORTKEY | kIgnoreCase;
   auto makeKey = [&] {
     return ::LCMapStringW(LOCALE_USER_DEFAULT, flags, Wide(line), Length(line), reinterpret_cast<wchar_t*>(key_.data()),
@@ -30,16 +30,17 @@ LineCollation::PrefixKey UserLocaleCollation::OrderPrefix(std::u16string_view li
   if (bytes == 0) {
     // The buffer was too small: ask the key's size, then make it.
     bytes = ::LCMapStringW(LOCALE_USER_DEFAULT, flags, Wide(line), Length(line), nullptr, 0);
-    if (bytes <= 0) return {};  // no key: equal keys decide nothing, the comparison does
+    if (bytes <= 0) return {};  // no key (the system failed): the line sorts with the empty ones
     key_.resize(static_cast<std::size_t>(bytes));
     bytes = makeKey();
     if (bytes <= 0) return {};
   }
-  // The key's first bytes, most significant first, so the prefixes compare as the keys' bytes do.
-  PrefixKey prefix{};
-  const std::size_t used = std::min<std::size_t>(static_cast<std::size_t>(bytes), sizeof prefix);
-  for (std::size_t i = 0; i < used; ++i) prefix[i / 8] |= std::uint64_t{key_[i]} << (8 * (7 - i % 8));
-  return prefix;
+  // The part's bytes, most significant first, so the parts compare as the key's bytes do.
+  KeyPart keyPart{};
+  const std::size_t from = std::min(part * sizeof keyPart, static_cast<std::size_t>(bytes));
+  const std::size_t used = std::min(static_cast<std::size_t>(bytes) - from, sizeof keyPart);
+  for (std::size_t i = 0; i < used; ++i) keyPart[i / 8] |= std::uint64_t{key_[from + i]} << (8 * (7 - i % 8));
+  return keyPart;
 }
 
 }  // namespace kelp

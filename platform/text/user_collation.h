@@ -8,15 +8,15 @@
 
 namespace kelp {
 
-// Compares as CompareStringW does. The order prefix is the start of the
-// line's sort key, which the system makes to compare as CompareStringW does
-// with the same flags: most comparisons of a sort are then settled on keys
-// made once a line, not by the system once a comparison.
+// Compares as CompareStringW does. The order key is the line's sort key,
+// which the system makes to compare as CompareStringW does with the same
+// flags: most comparisons of a sort are then settled on keys made once a
+// line, not by the system once a comparison.
 // One object serves one sort at a time: it reuses a buffer for the keys.
 class UserLocaleCollation final : public LineCollation {
  public:
   int Compare(std::u16string_view a, std::u16string_view b) const override;
-  PrefixKey OrderPrefix(std::u16string_view line) const override;
+  KeyPart OrderKey(std::u16string_view line, std::size_t part) const override;
 
  private:
   mutable std::vector<unsigned char> key_;

@@ -37,16 +37,20 @@ class UserCollationTest : public testing::Test {
 TEST_F(UserCollationTest, DifferentKeysOrderLinesAsTheComparisonDoes) {
   int decidedByKeys = 0;
   for (int round = 0; round < 20000; ++round) {
-    // Long lines too: their keys are cut to the prefix.
+    // Long lines too, and lines that share their start, so later key parts decide.
     const std::u16string a = RandomLine(round % 2 == 0 ? 6 : 30);
-    const std::u16string b = RandomLine(round % 2 == 0 ? 6 : 30);
-    const auto keyA = collation_.OrderPrefix(a);
-    const auto keyB = collation_.OrderPrefix(b);
-    if (keyA == keyB) continue;
-    ++decidedByKeys;
-    // Lines the comparison finds equal may stand in either order, so their keys may differ.
-    const int order = collation_.Compare(a, b);
-    ASSERT_TRUE(keyA < keyB ? order <= 0 : order >= 0) << testing::PrintToString(a) << " " << testing::PrintToString(b);
+    const std::u16string b = round % 4 == 1 ? a.substr(0, 20) + RandomLine(12) : RandomLine(round % 2 == 0 ? 6 : 30);
+    for (std::size_t part = 0; part < 4; ++part) {
+      const auto keyA = collation_.OrderKey(a, part);
+      const auto keyB = collation_.OrderKey(b, part);
+      if (keyA == keyB) continue;
+      ++decidedByKeys;
+      // Lines the comparison finds equal may stand in either order, so their keys may differ.
+      const int order = collation_.Compare(a, b);
+      ASSERT_TRUE(keyA < keyB ? order <= 0 : order >= 0)
+          << testing::PrintToString(a) << " " << testing::PrintToString(b) << " part " << part;
+      break;
+    }
   }
   // Most pairs are settled by their keys, or the keys would spare nothing.
   EXPECT_GT(decidedByKeys, 15000);
@@ -54,16 +58,20 @@ TEST_F(UserCollationTest, DifferentKeysOrderLinesAsTheComparisonDoes) {
 
 TEST_F(UserCollationTest, ALineLongerThanTheKeyBufferGetsItsKeyToo) {
   // The short line's key first, so the long one finds the buffer too small.
-  const auto shortKey = collation_.OrderPrefix(u"b");
-  const auto longKey = collation_.OrderPrefix(std::u16string(5000, u'a') + u"z");
-  EXPECT_LT(longKey, shortKey);
-  EXPECT_LT(shortKey, collation_.OrderPrefix(u"c"));
-  EXPECT_EQ(collation_.OrderPrefix(u"Case"), collation_.OrderPrefix(u"cASE"));
+  const auto shortKey = collation_.OrderKey(u"b", 0);
+  const std::u16string longLine = std::u16string(5000, u'a') + u"z";
+  EXPECT_LT(collation_.OrderKey(longLine, 0), shortKey);
+  // A part far into the long line's key still holds the weights of its letters.
+  EXPECT_NE(collation_.OrderKey(longLine, 100), LineCollation::KeyPart{});
+  EXPECT_LT(shortKey, collation_.OrderKey(u"c", 0));
+  EXPECT_EQ(collation_.OrderKey(u"Case", 0), collation_.OrderKey(u"cASE", 0));
 }
 
 TEST_F(UserCollationTest, SortedLinesFollowTheComparison) {
+  // Some lines share a start longer than a key part, so the sort reads on.
+  const std::u16string shared = u"The same long start of many lines, ";
   std::u16string text;
-  for (int i = 0; i < 3000; ++i) text += RandomLine(12) + u"\r\n";
+  for (int i = 0; i < 3000; ++i) text += (i % 3 == 0 ? shared : u"") + RandomLine(12) + u"\r\n";
   const TextEdit edit = SortLines(text, {}, collation_);
   const std::vector<std::u16string_view> lines = TextLines(edit.replacement);
   ASSERT_EQ(lines.size(), 3000u);

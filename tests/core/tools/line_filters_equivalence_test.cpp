@@ -76,24 +76,34 @@ TEST_F(LineFilterEquivalence, SpacesToTabsMatchesTheStepwiseColumns) {
 TEST_F(LineFilterEquivalence, SortKeysNeverContradictTheComparison) {
   const CaseInsensitiveCollation collation;
   for (int round = 0; round < 20000; ++round) {
-    // Longer than the key's 16 units too, so that some keys are cut.
-    const std::u16string a = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 20);
-    const std::u16string b = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 20);
-    const auto keyA = collation.OrderPrefix(a);
-    const auto keyB = collation.OrderPrefix(b);
-    if (keyA == keyB) continue;
-    ASSERT_EQ(keyA < keyB, collation.Compare(a, b) < 0) << testing::PrintToString(a) << testing::PrintToString(b);
+    // Longer than a key part's 16 units too, so that lines tie on the first part.
+    const std::u16string a = Random(std::u16string_view(u"aAbB\0\u00E9", 6), 40);
+    const std::u16string b = round % 4 == 0 ? a.substr(0, a.size() / 2) + Random(u"aA", 20)
+                                            : Random(std::u16string_view(u"aAbB\0\u00E9", 6), 40);
+    for (std::size_t part = 0; part < 3; ++part) {
+      const auto keyA = collation.OrderKey(a, part);
+      const auto keyB = collation.OrderKey(b, part);
+      if (keyA == keyB) continue;
+      ASSERT_EQ(keyA < keyB, collation.Compare(a, b) < 0) << testing::PrintToString(a) << testing::PrintToString(b);
+      break;
+    }
   }
 }
 
+// Lines that share long starts, so the sort goes on to later key parts, and
+// lines equal but for case, which only the comparison orders.
 TEST_F(LineFilterEquivalence, SortLinesOrdersAsTheComparisonDoes) {
   const CaseInsensitiveCollation collation;
   for (int round = 0; round < 2000; ++round) {
-    const std::u16string text = Random(u"aAbB\r\n\r\n", 40);
+    const std::u16string shared = round % 2 == 0 ? u"" : Random(u"aB", 40);
+    std::u16string text;
+    for (int line = 0; line < 12; ++line) text += shared + Random(u"aAbB\r\n\r\n", 40) + u"\r\n";
     const TextEdit edit = SortLines(text, {});
     const auto sorted = TextLines(edit.replacement);
     ASSERT_EQ(sorted.size(), TextLines(text).size());
-    for (std::size_t i = 1; i < sorted.size(); ++i) ASSERT_LE(collation.Compare(sorted[i - 1], sorted[i]), 0);
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+      ASSERT_LE(collation.Compare(sorted[i - 1], sorted[i]), 0) << testing::PrintToString(text);
+    }
   }
 }
 
