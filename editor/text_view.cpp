@@ -190,9 +190,11 @@ void TextViewWindow::EditRange(std::size_t start, std::size_t end, std::u16strin
   const std::size_t removed = end - start;
   const std::size_t line = doc_.LineFromPosition(start);
   const std::size_t version = doc_.Version();
-  doc_.Replace(start, end, text, kind);
   // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
-  if (!canUndo) doc_.ClearUndo();
+  if (canUndo)
+    doc_.Replace(start, end, text, kind);
+  else
+    doc_.ReplaceForgettingHistory(start, end, text);
   const bool oneLine = lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line;
   if (oneLine) PatchLayout(version, line, start - doc_.LineStart(line), removed, text);
   TextLinesChanged();

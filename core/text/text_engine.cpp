@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace kelp {
@@ -144,10 +145,14 @@ void TextEngine::Apply(std::size_t start, std::size_t removedCount, std::u16stri
   ++version_;
 }
 
-void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind) {
+std::pair<std::size_t, std::size_t> TextEngine::ClampedRange(std::size_t start, std::size_t end) const {
   if (start > end) std::swap(start, end);
   end = std::min(end, Length());
-  start = std::min(start, end);
+  return {std::min(start, end), end};
+}
+
+void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind) {
+  std::tie(start, end) = ClampedRange(start, end);
   if (start == end && text.empty()) return;
   Edit edit{start, Range(start, end), std::u16string(text), kind};
   Apply(start, end - start, text);
@@ -157,6 +162,15 @@ void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view
   const bool joined = JoinRun(edit);
   runOpen_ = kind != EditKind::Whole;
   if (!joined) undo_.push_back(std::move(edit));
+}
+
+void TextEngine::ReplaceForgettingHistory(std::size_t start, std::size_t end, std::u16string_view text) {
+  std::tie(start, end) = ClampedRange(start, end);
+  if (start == end && text.empty()) return;
+  ClearUndo();  // first, so the history's texts are not held while this one changes
+  Apply(start, end - start, text);
+  const std::size_t caret = start + text.size();
+  selection_ = {caret, caret};
 }
 
 bool TextEngine::JoinRun(Edit& edit) {

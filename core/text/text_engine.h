@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/line_index.h"
@@ -77,6 +78,10 @@ class TextEngine {
   void ReplaceSelection(std::u16string_view text, EditKind kind = EditKind::Whole) {
     Replace(selection_.Start(), selection_.End(), text, kind);
   }
+  // The same as a step that cannot be undone: the history is emptied, since
+  // its steps no longer fit the text, and neither the removed nor the new
+  // text is copied for it.
+  void ReplaceForgettingHistory(std::size_t start, std::size_t end, std::u16string_view text);
 
   std::size_t LineCount() const { return lines_.LineCount(); }
   std::size_t LineFromPosition(std::size_t position) const { return lines_.LineOf(position); }
@@ -114,6 +119,8 @@ class TextEngine {
   void MoveGap(std::size_t position);
   void MakeRoom(std::size_t units);
   // The text change alone: buffer and line index.
+  // [start, end) in order and within the text.
+  std::pair<std::size_t, std::size_t> ClampedRange(std::size_t start, std::size_t end) const;
   void Apply(std::size_t start, std::size_t removedCount, std::u16string_view text);
   // After buffer_ has become the text followed by the gap.
   void Reset(std::vector<std::size_t> lineStarts, std::size_t length);

@@ -188,6 +188,8 @@ TextEdit ClearBlankLines(std::u16string_view text, Selection selection) {
     const auto lineStart = static_cast<std::size_t>(line.data() - text.data());
     if (copied == std::u16string_view::npos) {
       edit.start = copied = lineStart;
+      // Room for the rest of the text at once, rather than growing to it block after block.
+      edit.replacement.reserve(text.size() - lineStart);
     }
     edit.replacement += text.substr(copied, lineStart - copied);
     copied = lineStart + 2;  // a blank line always ends with its CR LF

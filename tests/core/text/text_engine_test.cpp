@@ -86,7 +86,12 @@ TEST(TextEngineTest, RandomEditsMatchAPlainString) {
       std::uniform_int_distribution<std::size_t> anywhere(0, model.size() + 2);
       std::size_t start = anywhere(random), end = anywhere(random);
       const std::u16string text = RandomText(random, step % 37 == 0 ? 400 : 6);
-      engine.Replace(start, end, text);
+      // Now and then as a tool replaces: a step that cannot be undone, and empties the history.
+      const bool forgetting = step % 11 == 5;
+      if (forgetting)
+        engine.ReplaceForgettingHistory(start, end, text);
+      else
+        engine.Replace(start, end, text);
       if (start > end) std::swap(start, end);
       end = std::min(end, model.size());
       start = std::min(start, end);
@@ -98,6 +103,10 @@ TEST(TextEngineTest, RandomEditsMatchAPlainString) {
         EXPECT_EQ(engine.Selection(), (TextSelection{start + text.size(), start + text.size()}));
       }
       EXPECT_EQ(engine.Range(start, start + text.size()), text);
+      if (forgetting && (start != end || !text.empty())) {
+        EXPECT_FALSE(engine.CanUndo());
+        EXPECT_FALSE(engine.CanRedo());
+      }
       // Reading the text in place moves the gap; the edits after it must not notice.
       if (step % 7 == 3) {
         ASSERT_EQ(engine.TextInPlace(), model);
