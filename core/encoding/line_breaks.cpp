@@ -115,8 +115,10 @@ std::u16string NormalizeLineBreaks(std::u16string_view text) {
 
 bool HasOnlyCrLfBreaks(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
+    i += FindBreakOrNul(text.data() + i, text.size() - i);
+    if (i == text.size()) break;
     if (text[i] == u'\n') return false;
-    if (text[i] != u'\r') continue;
+    if (text[i] != u'\r') continue;  // a NUL, which stays as it is
     if (i + 1 == text.size() || text[i + 1] != u'\n') return false;
     ++i;
   }

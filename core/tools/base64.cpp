@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/tools/text_frames.h"
+
 namespace kelp {
 namespace {
 
@@ -31,7 +33,9 @@ constexpr std::array<DigitPair, 4096> kDigitPairs = [] {
 // Encodes byteCount bytes, byteAt(i) giving byte i, into a text sized once.
 template <typename ByteAt>
 std::u16string EncodeBase64(std::size_t byteCount, ByteAt byteAt) {
-  std::u16string encoded((byteCount + 2) / 3 * 4, kPad);
+  std::u16string encoded;
+  encoded.reserve((byteCount + 2) / 3 * 4 + kRoomForEditing);
+  encoded.assign((byteCount + 2) / 3 * 4, kPad);
   char16_t* out = encoded.data();
   auto digit = [](unsigned value) { return static_cast<char16_t>(Base64Alphabet[value & 0x3F]); };
   std::size_t i = 0;

@@ -124,7 +124,8 @@ TextEdit ApplyTextFrame(std::u16string_view text, Selection selection, const Tex
     return edit;
   }
   edit.replacement = g(text);
-  if (normalization == BreakNormalization::CrLf)
+  // Asked first: most coders' texts have only CR LF breaks or none, and a copy of hundreds of megabytes is dear.
+  if (normalization == BreakNormalization::CrLf && !HasOnlyCrLfBreaks(edit.replacement))
     edit.replacement = NormalizeLineBreaks(edit.replacement);
   if (edit.replacement == text) return {};
   edit.length = text.size();

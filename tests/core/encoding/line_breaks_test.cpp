@@ -107,9 +107,11 @@ TEST(HasOnlyCrLfBreaks, AnswersWhetherNormalizingChangesNothing) {
     EXPECT_EQ(HasOnlyCrLfBreaks(text), NormalizeLineBreaks(text) == text) << text.size();
   }
   std::mt19937 random(5);
-  for (int round = 0; round < 400; ++round) {
-    std::u16string text(random() % 12, u'a');
-    for (char16_t& unit : text) unit = u"\r\n\r\na"[random() % 5];
+  // Long texts too, with breaks and NULs rare, so whole blocks are scanned at once.
+  constexpr std::u16string_view kUnits(u"\r\n\r\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\0", 42);
+  for (int round = 0; round < 4000; ++round) {
+    std::u16string text(random() % (round % 2 == 0 ? 12 : 90), u'a');
+    for (char16_t& unit : text) unit = kUnits[random() % (round % 4 < 2 ? 5 : kUnits.size())];
     ASSERT_EQ(HasOnlyCrLfBreaks(text), NormalizeLineBreaks(text) == text) << round;
   }
 }
