@@ -93,8 +93,7 @@ void ToolRunner::UtlDecodeB64tokelpClick() {
 void ToolRunner::UtlEncodeURLformatClick() {
   if (window_.memo.Empty()) return;
   auto [edit, length] = EditOfText([](std::u16string_view text, Selection selection) {
-    return ApplyLineFrame(text, selection,
-                          [](std::u16string_view line, std::u16string& out) { out += EncodeUrlText(line); });
+    return ApplyLineFrame(text, selection, AppendUrlEncoded);
   });
   ApplyToolEdit(std::move(edit), length);
 }
@@ -104,8 +103,7 @@ void ToolRunner::UtlDecodeURLformatClick() {
   // Every line is taken from the text as it was: a decoded line break does
   // not make the rest of its line a line of its own, to be decoded again.
   auto [edit, length] = EditOfText([](std::u16string_view text, Selection selection) {
-    return ApplyLineFrame(text, selection,
-                          [](std::u16string_view line, std::u16string& out) { out += DecodeUrlText(line); });
+    return ApplyLineFrame(text, selection, AppendUrlDecoded);
   });
   if (RefusedForNul(edit, L"URL decoder")) return;
   ApplyToolEdit(std::move(edit), length);

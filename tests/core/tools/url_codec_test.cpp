@@ -44,5 +44,14 @@ TEST(UrlCodec, DecodingUndoesEncodingOfLatin1) {
   EXPECT_EQ(DecodeUrlText(EncodeUrlText(all)), all);
 }
 
+// The Tools menu runs both a line at a time into one text: each line goes
+// after what the text holds already.
+TEST(UrlCodec, AppendingKeepsWhatTheTextHeld) {
+  std::u16string out = u"kept ";
+  AppendUrlEncoded(u"a b", out);
+  AppendUrlDecoded(u"%41+", out);
+  EXPECT_EQ(out, u"kept a%20bA ");
+}
+
 }  // namespace
 }  // namespace kelp
