@@ -197,6 +197,13 @@ void TMemoEx::ReplaceSel(const std::u16string& text, bool canUndo) {
   ::SendMessageW(hwnd_, EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void TMemoEx::ReplaceSel(std::u16string&& text) {
+  if (standardControl_)
+    ::SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  else
+    ::SendMessageW(hwnd_, kTextViewReplaceSelTakingText, 0, reinterpret_cast<LPARAM>(&text));
+}
+
 bool TMemoEx::Modified() const { return ::SendMessageW(hwnd_, EM_GETMODIFY, 0, 0) != 0; }
 
 void TMemoEx::SetModified(bool modified) { ::SendMessageW(hwnd_, EM_SETMODIFY, modified ? TRUE : FALSE, 0); }

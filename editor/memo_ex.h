@@ -75,6 +75,8 @@ class TMemoEx {
   void ReplaceSel(const std::wstring& text, bool canUndo = true);
   // The same from core's text, without a wide copy of it.
   void ReplaceSel(const std::u16string& text, bool canUndo = true);
+  // Undoable; the own control keeps the text itself as the step's new text, not a copy.
+  void ReplaceSel(std::u16string&& text);
   void SelectAll() { SetSel(0, TextLength()); }
 
   bool Modified() const;

@@ -172,7 +172,7 @@ void TextViewWindow::Edit(std::u16string_view text, EditKind kind, bool canUndo)
 }
 
 void TextViewWindow::EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind,
-                               bool canUndo) {
+                               bool canUndo, std::u16string* taken) {
   std::u16string mended;
   text = WithCrLfBreaks(text, mended);
   start = OutsideBreak(start);
@@ -191,10 +191,15 @@ void TextViewWindow::EditRange(std::size_t start, std::size_t end, std::u16strin
   const std::size_t line = doc_.LineFromPosition(start);
   const std::size_t version = doc_.Version();
   // An edit that cannot be undone leaves nothing earlier to undo either: those steps no longer fit the text.
-  if (canUndo)
-    doc_.Replace(start, end, text, kind);
-  else
+  // A text that was neither mended nor cut short is kept as it came.
+  const bool keepTaken =
+      taken && kind == EditKind::Whole && text.data() == taken->data() && text.size() == taken->size();
+  if (!canUndo)
     doc_.ReplaceForgettingHistory(start, end, text);
+  else if (keepTaken)
+    text = doc_.ReplaceTakingText(start, end, std::move(*taken));
+  else
+    doc_.Replace(start, end, text, kind);
   const bool oneLine = lines == doc_.LineCount() && doc_.LineFromPosition(doc_.Selection().caret) == line;
   if (oneLine) PatchLayout(version, line, start - doc_.LineStart(line), removed, text);
   TextLinesChanged();

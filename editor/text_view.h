@@ -37,6 +37,9 @@ inline constexpr UINT kTextViewSetAccessibleName = WM_USER + 87;
 // WM_SETTEXT without the copy, for a loaded file within this process
 // (lParam: a std::u16string*, emptied by the control; breaks mended as for WM_SETTEXT).
 inline constexpr UINT kTextViewAdoptText = WM_USER + 95;
+// EM_REPLACESEL, undoable, keeping the new text itself in the undo history
+// rather than a copy (lParam: a std::u16string*, emptied when kept).
+inline constexpr UINT kTextViewReplaceSelTakingText = WM_USER + 96;
 
 // The same for a loaded text that holds only CR LF breaks, with its line
 // starts found while it was decoded, so the text is not walked again. A call,

@@ -42,6 +42,7 @@ const TextViewWindow::MessageRoute TextViewWindow::kMessageRoutes[] = {
     {EM_GETSEL, &T::OnGetSel},
     {EM_SETSEL, &T::OnSetSel},
     {EM_REPLACESEL, &T::OnReplaceSel},
+    {kTextViewReplaceSelTakingText, &T::OnReplaceSelTakingText},
     {EM_GETLINECOUNT, &T::OnGetLineCount},
     {EM_LINEFROMCHAR, &T::OnLineFromChar},
     {EM_LINEINDEX, &T::OnLineIndex},
@@ -222,6 +223,12 @@ LRESULT TextViewWindow::OnSetSel(WPARAM wParam, LPARAM lParam) {
 
 LRESULT TextViewWindow::OnReplaceSel(WPARAM wParam, LPARAM lParam) {
   Edit(ViewOf(lParam), EditKind::Whole, wParam != 0);
+  return 0;
+}
+
+LRESULT TextViewWindow::OnReplaceSelTakingText(WPARAM, LPARAM lParam) {
+  auto* text = reinterpret_cast<std::u16string*>(lParam);
+  EditRange(doc_.Selection().Start(), doc_.Selection().End(), *text, EditKind::Whole, true, text);
   return 0;
 }
 

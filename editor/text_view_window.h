@@ -131,7 +131,9 @@ class TextViewWindow {
   // --- editing and selection (text_view.cpp)
   // Replaces the selection; text from outside may hold any line breaks, and goes in with CR LF.
   void Edit(std::u16string_view text, EditKind kind, bool canUndo = true);
-  void EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind, bool canUndo = true);
+  // `taken`, when given, is the string `text` shows: an undoable whole edit keeps it as its own.
+  void EditRange(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind, bool canUndo = true,
+                 std::u16string* taken = nullptr);
   void SetText(std::u16string_view text);
   void AdoptText(std::u16string&& text);
   void AdoptText(std::u16string&& text, std::vector<std::size_t>&& lineStarts);
@@ -205,6 +207,7 @@ class TextViewWindow {
   LRESULT OnGetSel(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetSel(WPARAM wParam, LPARAM lParam);
   LRESULT OnReplaceSel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReplaceSelTakingText(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetLineCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnLineFromChar(WPARAM wParam, LPARAM lParam);
   LRESULT OnLineIndex(WPARAM wParam, LPARAM lParam);

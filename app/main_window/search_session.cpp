@@ -123,10 +123,11 @@ void SearchSession::ReplaceAllHits(bool onFoundHit) {
   });
   Found_ = false;
   if (result.count > 0) {
-    const TextEdit& edit = result.edit;
-    // One replacement from the first hit to the last, whatever the count.
+    TextEdit& edit = result.edit;
+    // One replacement from the first hit to the last, whatever the count; the
+    // editor keeps the new text itself for Undo.
     window_.memo.SetSel(static_cast<int>(edit.start), static_cast<int>(edit.length));
-    window_.memo.ReplaceSel(edit.replacement);
+    window_.memo.ReplaceSel(std::move(edit.replacement));
     window_.memo.SetSel(static_cast<int>(edit.caret), 0);
     ::SendMessageW(window_.memo.Handle(), EM_SCROLLCARET, 0, 0);
     LeastFound_ = true;

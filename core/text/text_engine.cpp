@@ -156,11 +156,26 @@ void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view
   if (start == end && text.empty()) return;
   Edit edit{start, Range(start, end), std::u16string(text), kind};
   Apply(start, end - start, text);
-  const std::size_t caret = start + text.size();
+  Record(std::move(edit));
+}
+
+std::u16string_view TextEngine::ReplaceTakingText(std::size_t start, std::size_t end, std::u16string&& text) {
+  std::tie(start, end) = ClampedRange(start, end);
+  if (start == end && text.empty()) return {};
+  Edit edit{start, Range(start, end), {}, EditKind::Whole};
+  Apply(start, end - start, text);
+  edit.inserted = std::move(text);
+  Record(std::move(edit));
+  // A whole edit is never joined to the one before: it is the last step.
+  return undo_.back().inserted;
+}
+
+void TextEngine::Record(Edit edit) {
+  const std::size_t caret = edit.start + edit.inserted.size();
   selection_ = {caret, caret};
   redo_.clear();
   const bool joined = JoinRun(edit);
-  runOpen_ = kind != EditKind::Whole;
+  runOpen_ = edit.kind != EditKind::Whole;
   if (!joined) undo_.push_back(std::move(edit));
 }
 

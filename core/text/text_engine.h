@@ -78,6 +78,10 @@ class TextEngine {
   void ReplaceSelection(std::u16string_view text, EditKind kind = EditKind::Whole) {
     Replace(selection_.Start(), selection_.End(), text, kind);
   }
+  // The same as one undo step that keeps `text` itself as what it put in,
+  // not a copy, so a new text of hundreds of megabytes is not held twice.
+  // Returns that text as the history keeps it, valid until the next change.
+  std::u16string_view ReplaceTakingText(std::size_t start, std::size_t end, std::u16string&& text);
   // The same as a step that cannot be undone: the history is emptied, since
   // its steps no longer fit the text, and neither the removed nor the new
   // text is copied for it.
@@ -122,6 +126,8 @@ class TextEngine {
   // [start, end) in order and within the text.
   std::pair<std::size_t, std::size_t> ClampedRange(std::size_t start, std::size_t end) const;
   void Apply(std::size_t start, std::size_t removedCount, std::u16string_view text);
+  // Puts the caret after the edit's new text and the edit in the history.
+  void Record(Edit edit);
   // After buffer_ has become the text followed by the gap.
   void Reset(std::vector<std::size_t> lineStarts, std::size_t length);
   // Adds the edit to the last undo step when it carries on that step's run; false otherwise.

@@ -1,6 +1,7 @@
 // The find and replace dialogs in the window: the find text offered, Find
 // Next's selection, the two not-found messages, and replacements that touch
 // only hits and reach the editor as one edit.
+#include "editor/text_view.h"
 #include "tests/win/editor_text_fixture.h"
 
 namespace kelp::testing {
@@ -252,6 +253,9 @@ TEST_F(SearchDialogsTest, ReplaceAllIsOneEditThatOneUndoTakesBack) {
   EXPECT_EQ(form().Memo().Text(), L"xyz b xyz b xyz");
   ::SendMessageW(form().Memo().Handle(), EM_UNDO, 0, 0);
   EXPECT_EQ(form().Memo().Text(), L"a b a b a");
+  // The editor kept Replace All's own text for the step: Redo puts it back.
+  ::SendMessageW(form().Memo().Handle(), kTextViewRedo, 0, 0);
+  EXPECT_EQ(form().Memo().Text(), L"xyz b xyz b xyz");
 }
 
 TEST_F(SearchDialogsTest, ReplaceTakesTheHitOfFindNextOrFindsOneItself) {

@@ -90,6 +90,9 @@ TEST(TextEngineTest, RandomEditsMatchAPlainString) {
       const bool forgetting = step % 11 == 5;
       if (forgetting)
         engine.ReplaceForgettingHistory(start, end, text);
+      else if (step % 13 == 7)
+        EXPECT_EQ(engine.ReplaceTakingText(start, end, std::u16string(text)),
+                  start == end && text.empty() ? u"" : text);
       else
         engine.Replace(start, end, text);
       if (start > end) std::swap(start, end);
@@ -129,6 +132,27 @@ TEST(TextEngineTest, ReadingInPlaceKeepsSelectionVersionAndUndo) {
   EXPECT_EQ(engine.TextInPlace(), u"one\r\ntwo");
   engine.Replace(0, 0, u">");
   EXPECT_EQ(engine.Text(), u">one\r\ntwo");
+}
+
+// As Replace All hands its new text over.
+TEST(TextEngineTest, ATextHandedOverIsOneUndoStepAndComesBackOnRedo) {
+  TextEngine engine;
+  engine.SetText(u"a fox and a fox\r\nend");
+  engine.Replace(0, 0, u">");
+  std::u16string replaced(100, u'c');
+  const char16_t* handed = replaced.data();
+  const std::u16string_view kept = engine.ReplaceTakingText(3, 16, std::move(replaced));
+  EXPECT_EQ(kept.data(), handed) << "copied, not kept";
+  EXPECT_EQ(engine.Text(), u">a " + std::u16string(100, u'c') + u"\r\nend");
+  EXPECT_EQ(engine.Selection(), (TextSelection{103, 103}));
+  EXPECT_EQ(engine.LineStart(1), 105u);
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(engine.Text(), u">a fox and a fox\r\nend");
+  ASSERT_TRUE(engine.Redo());
+  EXPECT_EQ(engine.Text(), u">a " + std::u16string(100, u'c') + u"\r\nend");
+  ASSERT_TRUE(engine.Undo());
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(engine.Text(), u"a fox and a fox\r\nend");
 }
 
 TEST(TextEngineTest, EditsThatOutgrowTheGapKeepTextAndLines) {
