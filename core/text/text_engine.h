@@ -122,9 +122,9 @@ class TextEngine {
   std::size_t GapSize() const { return gapEnd_ - gapStart_; }
   void MoveGap(std::size_t position);
   void MakeRoom(std::size_t units);
-  // The text change alone: buffer and line index.
   // [start, end) in order and within the text.
   std::pair<std::size_t, std::size_t> ClampedRange(std::size_t start, std::size_t end) const;
+  // The text change alone: buffer and line index.
   void Apply(std::size_t start, std::size_t removedCount, std::u16string_view text);
   // Puts the caret after the edit's new text and the edit in the history.
   void Record(Edit edit);

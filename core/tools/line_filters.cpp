@@ -235,8 +235,10 @@ struct KeyedLine {
   std::u16string_view line;
 };
 
-// Lines whose keys tie this far are ordered by the comparison itself.
-constexpr std::size_t kMostKeyParts = 64;
+// Lines whose keys tie this far are ordered by the comparison itself. A
+// collation may make a line's whole key for each part, so the bound keeps
+// lines that share long starts from having their keys made again and again.
+constexpr std::size_t kMostKeyParts = 8;
 
 bool KeyGoesOn(const LineCollation::KeyPart& key) { return (key.back() & 0xFF) != 0; }
 
