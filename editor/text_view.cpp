@@ -305,7 +305,7 @@ std::optional<POINT> TextViewWindow::CaretPoint() {
   const std::size_t line = doc_.LineFromPosition(caret);
   const Layout& layout = LayoutOf(line);
   const std::size_t start = doc_.LineStart(line);
-  point->x += layout.edges[caret - start] - layout.edges[last - start];
+  point->x += layout.Edge(caret - start) - layout.Edge(last - start);
   return point;
 }
 
@@ -317,7 +317,7 @@ std::size_t TextViewWindow::RowEdge(bool end) {
   const std::size_t last = RowEnd(layout, row.row);
   if (row.row + 1 == layout.rows.size() || last == first) return start + last;
   // A row that wraps at a blank ends before it; one that wraps inside a word, after its last unit.
-  const char16_t unit = layout.text[last - 1];
+  const char16_t unit = doc_.At(start + last - 1);
   return start + (unit == u' ' || unit == u'\t' ? last - 1 : last);
 }
 

@@ -30,6 +30,7 @@ constexpr char16_t kKnownUnits = 0x300;
 constexpr std::size_t kTableLine = 4 * kMeasureSlice;
 
 // Longer lines keep the measured advances whatever they hold: each edit measures a shaped line whole again.
+// They are also the lines kept by blocks of edges, so no layout grows with its line's length.
 constexpr std::size_t kLongestShapedLine = kTableLine;
 
 int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
@@ -99,16 +100,48 @@ const TextViewWindow::Layout& TextViewWindow::LayoutOf(std::size_t line) {
   auto [it, added] = layouts_.try_emplace(line);
   Layout& layout = it->second;
   if (!added) return layout;
-  // Room for a page of typing, so the first keys in a long line do not move all its measures to a larger block.
+  BuildLayout(layout, line);
+  // A line not counted yet holds a guess until it is measured.
+  if (wrap_ && rowsVersion_ == doc_.Version()) rowIndex_.SetRows(line, layout.rows.size());
+  return layout;
+}
+
+void TextViewWindow::BuildLayout(Layout& layout, std::size_t line) {
   const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
+  if (length > kLongestShapedLine) {
+    MeasureBlocks(layout, line, length);
+    if (wrap_) layout.rows = WrapRowStarts(UnitsOf(line), *layout.blocks, TextWidth());
+    return;
+  }
+  layout.blocks.reset();
+  // Room for a page of typing, so the first keys in a long line do not move all its measures to a larger block.
   layout.text.Assign(length, u'\0', kMeasureSlice);
   const std::span<char16_t> units = layout.text.Writable(0, length);
   doc_.CopyRange(start, length, units.data());
   layout.tabs = static_cast<std::size_t>(std::count(units.begin(), units.end(), u'\t'));
   MeasureLine(layout);
-  // A line not counted yet holds a guess until it is measured.
-  if (wrap_ && rowsVersion_ == doc_.Version()) rowIndex_.SetRows(line, layout.rows.size());
-  return layout;
+}
+
+void TextViewWindow::MeasureBlocks(Layout& layout, std::size_t line, std::size_t length) {
+  layout.text = {};
+  layout.edges = {};
+  layout.tabs = 0;
+  layout.shaped = false;
+  layout.shaping.reset();
+  layout.rows = {0};
+  // By its number, not its start: an edit in a line above moves the start and keeps this layout.
+  layout.blocks = std::make_unique<EdgeBlocks>(
+      [this, line](std::size_t first, std::size_t count, char16_t* out) {
+        doc_.CopyRange(doc_.LineStart(line) + first, count, out);
+      },
+      [this](std::u16string_view units, std::span<int> edges) { MeasureRun(units, edges, false, true); });
+  layout.blocks->Measure(length);
+  widest_ = std::max(widest_, layout.blocks->back());
+}
+
+TextViewWindow::DocumentUnits TextViewWindow::UnitsOf(std::size_t line) const {
+  const std::size_t start = doc_.LineStart(line);
+  return {&doc_, start, doc_.LineEnd(line) - start};
 }
 
 void TextViewWindow::MeasureLine(Layout& layout) {
@@ -139,24 +172,28 @@ std::size_t TextViewWindow::CountRows(std::size_t line) {
   const auto inSight = static_cast<std::size_t>(VisibleRows());
   if (line >= top_.line && line <= top_.line + inSight) return LayoutOf(line).rows.size();
   const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
+  if (length > kLongestShapedLine) {
+    MeasureBlocks(counting_, line, length);
+    const std::size_t rows = WrapRowCount(UnitsOf(line), *counting_.blocks, TextWidth());
+    counting_.blocks.reset();
+    return rows;
+  }
   counting_.text.Assign(length, u'\0');
   doc_.CopyRange(start, length, counting_.text.Writable(0, length).data());
   counting_.shaped = ShapesLine(TextOf(counting_, 0, length));
   counting_.edges.Assign(length + 1, 0);
   MeasureUnits(counting_, 0, length);
-  const std::size_t rows = WrapRowCount(TextOf(counting_, 0, length), counting_.edges.View(0, length + 1), TextWidth());
-  // The room a very long line took is not held while counting goes on.
-  if (length >= kTableLine) counting_ = {};
-  return rows;
+  return WrapRowCount(TextOf(counting_, 0, length), counting_.edges.View(0, length + 1), TextWidth());
 }
 
 void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t to) {
-  // Both in one piece from `from` on (indices below count from there); an
-  // edit's units lie by the gaps, so moving the gaps out of the way costs little.
-  const std::u16string_view text = TextOf(layout, from, to);
-  const std::span<int> edges = layout.edges.Writable(from, to + 1);
-  const std::size_t count = to - from;
-  const bool tableLine = layout.text.size() >= kTableLine;
+  // Both in one piece from `from` on; an edit's units lie by the gaps, so moving the gaps out of the way costs little.
+  MeasureRun(TextOf(layout, from, to), layout.edges.Writable(from, to + 1), layout.shaped,
+             layout.text.size() >= kTableLine);
+}
+
+void TextViewWindow::MeasureRun(std::u16string_view text, std::span<int> edges, bool shaped, bool tableLine) {
+  const std::size_t count = text.size();
   std::vector<int> extents;  // only when GDI measures: lines counted from the table need none
   int x = edges[0];
   std::size_t i = 0;
@@ -170,7 +207,7 @@ void TextViewWindow::MeasureUnits(Layout& layout, std::size_t from, std::size_t 
     while (end < count && text[end] != u'\t' && end - i < kMeasureSlice) ++end;
     // A slice never parts a surrogate pair: each half alone would be measured as a glyph of its own.
     if (end < count && end - i > 1 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
-    if (layout.shaped &&
+    if (shaped &&
         MeasureShapedRun(measure_.get(), text.substr(i, end - i), x, edges.subspan(i + 1, end - i))) {
       ++measureCalls_;
       x = edges[end];
@@ -214,6 +251,10 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
     return;
   }
   Layout& layout = it->second;
+  if (layout.blocks) {
+    PatchBlocks(layout, line, column, removed, inserted);
+    return;
+  }
   auto& text = layout.text;
   auto& edges = layout.edges;
   const auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
@@ -229,6 +270,10 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
     return;
   }
   layoutVersion_ = doc_.Version();
+  if (text.size() - removed + inserted.size() > kLongestShapedLine) {
+    BuildLayout(layout, line);
+    return;
+  }
   const auto tabsIn = [](std::u16string_view units) {
     return static_cast<std::size_t>(std::count(units.begin(), units.end(), u'\t'));
   };
@@ -260,17 +305,45 @@ void TextViewWindow::PatchLayout(std::size_t versionBefore, std::size_t line, st
   }
 }
 
+void TextViewWindow::PatchBlocks(Layout& layout, std::size_t line, std::size_t column, std::size_t removed,
+                                 std::u16string_view inserted) {
+  // The layout keeps no copy of the units: the line's new length confirms it saw the text the
+  // document held, and no break went in. None went out either, as the edit kept the line count.
+  const std::size_t length = doc_.LineEnd(line) - doc_.LineStart(line);
+  const auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
+  const bool inLine = column + removed <= layout.Length() &&
+                      std::none_of(inserted.begin(), inserted.end(), isBreak) &&
+                      length == layout.Length() - removed + inserted.size();
+  if (!inLine) {
+    DropLayouts();
+    return;
+  }
+  layoutVersion_ = doc_.Version();
+  if (length <= kLongestShapedLine) {
+    BuildLayout(layout, line);
+    return;
+  }
+  const std::size_t settled = layout.blocks->Replace(column, removed, inserted.size());
+  widest_ = std::max(widest_, layout.blocks->back());
+  if (wrap_) {
+    const RowSpan changed = RewrapRowStarts(
+        UnitsOf(line), *layout.blocks, TextWidth(), layout.rows, column > 0 ? column - 1 : 0, settled,
+        static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
+    if (changed.last < layout.rows.size()) rewrapped_ = RewrappedRows{line, changed};
+  }
+}
+
 std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column) const {
   const auto after = std::upper_bound(layout.rows.begin(), layout.rows.end(), column);
   return static_cast<std::size_t>(after - layout.rows.begin()) - 1;
 }
 
 std::size_t TextViewWindow::ColumnOf(const Layout& layout, std::size_t line, std::size_t position) const {
-  return std::min(position - doc_.LineStart(line), layout.text.size());
+  return std::min(position - doc_.LineStart(line), layout.Length());
 }
 
 std::size_t TextViewWindow::RowEnd(const Layout& layout, std::size_t row) const {
-  return row + 1 < layout.rows.size() ? layout.rows[row + 1] : layout.text.size();
+  return row + 1 < layout.rows.size() ? layout.rows[row + 1] : layout.Length();
 }
 
 std::optional<TextViewWindow::RowRef> TextViewWindow::NextRow(RowRef row) {
@@ -293,14 +366,14 @@ TextViewWindow::RowRef TextViewWindow::RowOfPosition(std::size_t position) {
 std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
   const Layout& layout = LayoutOf(row.line);
   const std::size_t first = layout.rows[row.row], last = RowEnd(layout, row.row);
-  const int target = x + layout.edges[first];
+  const int target = x + layout.Edge(first);
   // The unit whose middle lies right of x starts where the caret belongs.
   std::size_t column = first;
   if (layout.shaped) {
     column = ShapingOf(layout).ColumnAt(ShapedRowOf(layout, row.row), x);
   } else {
-    column = LowerBoundIndex(layout.edges, first, last, target);
-    if (column > first && column <= last && target - layout.edges[column - 1] < layout.edges[column] - target)
+    column = layout.EdgeLowerBound(first, last, target);
+    if (column > first && column <= last && target - layout.Edge(column - 1) < layout.Edge(column) - target)
       --column;
   }
   // A row that wraps ends before the unit that starts the next one.
@@ -309,7 +382,7 @@ std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
 }
 
 int TextViewWindow::XInRow(const Layout& layout, std::size_t row, std::size_t column) const {
-  if (!layout.shaped) return layout.edges[column] - layout.edges[layout.rows[row]];
+  if (!layout.shaped) return layout.Edge(column) - layout.Edge(layout.rows[row]);
   return ShapingOf(layout).CaretX(ShapedRowOf(layout, row), column);
 }
 
@@ -431,13 +504,21 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
                    column(selEnd), text);
     return;
   }
-  const int left = kMargin - xOffset_ - layout.edges[first];
+  const int left = kMargin - xOffset_ - layout.Edge(first);
   // Only the units in sight are drawn, however long the line.
-  const std::size_t from = UpperBoundIndex(layout.edges, first, last, -left);
+  const std::size_t from = layout.EdgeUpperBound(first, last, -left);
   // The unit that straddles the left edge is drawn too; none before the row's first.
   const std::size_t begin = std::max(first, from > 0 ? from - 1 : 0);
-  const std::size_t to = LowerBoundIndex(layout.edges, begin, last, client_.cx - left);
+  const std::size_t to = layout.EdgeLowerBound(begin, last, client_.cx - left);
   const std::size_t end = std::min(last, to + 1);
+  // A line kept by blocks is read from the document: only its units in sight.
+  std::u16string read;
+  if (layout.blocks) {
+    read.resize(end - begin);
+    doc_.CopyRange(lineStart + begin, end - begin, read.data());
+  }
+  const std::u16string_view units = layout.blocks ? std::u16string_view(read) : TextOf(layout, begin, end);
+  const auto unit = [&units, begin](std::size_t k) { return units[k - begin]; };
 
   std::vector<INT> advances;
   std::size_t i = begin;
@@ -446,7 +527,7 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
     std::size_t j = i;
     while (j < end && (lineStart + j >= selStart && lineStart + j < selEnd) == selected) ++j;
     if (selected) {
-      const RECT box{left + layout.edges[i], y, left + layout.edges[j], y + lineHeight_};
+      const RECT box{left + layout.Edge(i), y, left + layout.Edge(j), y + lineHeight_};
       ::FillRect(dc, &box, ::GetSysColorBrush(COLOR_HIGHLIGHT));
       ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
@@ -454,18 +535,18 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
     }
     // TABs are room, not glyphs: each run between them is placed at its measured edges.
     for (std::size_t k = i; k < j;) {
-      if (layout.text[k] == u'\t') {
+      if (unit(k) == u'\t') {
         ++k;
         continue;
       }
       std::size_t m = k;
       advances.clear();
-      while (m < j && layout.text[m] != u'\t') {
-        advances.push_back(layout.edges[m + 1] - layout.edges[m]);
+      while (m < j && unit(m) != u'\t') {
+        advances.push_back(layout.Edge(m + 1) - layout.Edge(m));
         ++m;
       }
-      const std::u16string_view run = TextOf(layout, k, m);
-      ::ExtTextOutW(dc, left + layout.edges[k], y, 0, nullptr, reinterpret_cast<const wchar_t*>(run.data()),
+      const std::u16string_view run = units.substr(k - begin, m - k);
+      ::ExtTextOutW(dc, left + layout.Edge(k), y, 0, nullptr, reinterpret_cast<const wchar_t*>(run.data()),
                     static_cast<UINT>(run.size()), advances.data());
       k = m;
     }

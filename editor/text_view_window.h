@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/text/edge_blocks.h"
 #include "core/text/gap_vector.h"
 #include "core/text/line_wrap.h"
 #include "core/text/row_index.h"
@@ -34,13 +36,34 @@ class TextViewWindow {
   // One line measured: the left edge of every unit (and the line's width last)
   // and, while words wrap, where each row starts.
   struct Layout {
-    // Both held around a gap at the last edit, so a key in a line of millions of units moves none of them.
+    // Both held around a gap at the last edit, so a key in a line of thousands of units moves none of them.
     GapVector<char16_t> text;
     GapVector<int> edges;
+    // Instead of both, for a line too long to keep a copy and an edge a unit: its
+    // units are read from the document, its edges kept by blocks and measured again on demand.
+    std::unique_ptr<EdgeBlocks> blocks;
     std::vector<std::size_t> rows{0};
     std::size_t tabs = 0;  // how many TABs the text holds: a line without any moves its edges in one sweep
     bool shaped = false;   // measured and drawn by the script engine (text_view_shaping.h)
     mutable std::shared_ptr<ShapedLine> shaping;  // its runs for caret places, analysed on first use
+
+    std::size_t Length() const { return blocks ? blocks->size() - 1 : text.size(); }
+    int Edge(std::size_t i) const { return blocks ? (*blocks)[i] : edges[i]; }
+    int Width() const { return blocks ? blocks->back() : edges.back(); }
+    std::size_t EdgeUpperBound(std::size_t first, std::size_t last, int value) const {
+      return blocks ? blocks->UpperBound(first, last, value) : UpperBoundIndex(edges, first, last, value);
+    }
+    std::size_t EdgeLowerBound(std::size_t first, std::size_t last, int value) const {
+      return blocks ? blocks->LowerBound(first, last, value) : LowerBoundIndex(edges, first, last, value);
+    }
+  };
+  // A line's units where the document holds them, for a wrap of a line kept by blocks.
+  struct DocumentUnits {
+    const TextEngine* doc = nullptr;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::size_t size() const { return length; }
+    char16_t operator[](std::size_t i) const { return doc->At(start + i); }
   };
   // A row on screen: a line and which of its rows.
   struct RowRef {
@@ -51,17 +74,25 @@ class TextViewWindow {
 
   // --- layout (text_view_layout.cpp)
   const Layout& LayoutOf(std::size_t line);
+  // Measures a line anew: a long one by blocks, any other as a copy with an edge a unit.
+  void BuildLayout(Layout& layout, std::size_t line);
+  void MeasureBlocks(Layout& layout, std::size_t line, std::size_t length);
+  DocumentUnits UnitsOf(std::size_t line) const;
   // The line's layout when it is measured and up to date, else null.
   const Layout* MeasuredLayout(std::size_t line) const;
   // How many rows the line wraps into, measured without keeping its layout.
   std::size_t CountRows(std::size_t line);
   // Measures units [from, to) of a layout whose edges up to from are known.
   void MeasureUnits(Layout& layout, std::size_t from, std::size_t to);
+  // edges[k + 1] gets the right edge of text[k], edges[0] being where the text starts.
+  void MeasureRun(std::u16string_view text, std::span<int> edges, bool shaped, bool tableLine);
   // True when every unit has an advance of its own in the font's table (new ones asked once).
   bool KnowsAdvances(std::u16string_view units);
   // After an edit inside one line: the other lines' layouts stay, the line's own
   // is patched rather than measured anew; anything else drops them all.
   void PatchLayout(std::size_t versionBefore, std::size_t line, std::size_t column, std::size_t removed,
+                   std::u16string_view inserted);
+  void PatchBlocks(Layout& layout, std::size_t line, std::size_t column, std::size_t removed,
                    std::u16string_view inserted);
   void DropLayouts();
   void MeasureFont();

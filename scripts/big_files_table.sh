@@ -3,9 +3,9 @@
 # opening 25 and 256 MiB against the floor (a plain program that reads the file
 # whole, widens every byte and counts the line breaks) with the peak working
 # set; a key typed in a 25 MiB line without breaks against a key in 1 KiB, words
-# unwrapped and wrapped; the own control beside the system's edit control on a
-# 25 MiB document; each text tool as a whole process against its command-line
-# peer. Figures, not a test: the machine is shared, so a figure near its goal
+# unwrapped and wrapped, and the memory such a line holds in sight; the own
+# control beside the system's edit control on a 25 MiB document; each text
+# tool as a whole process against its command-line peer. Figures, not a test: the machine is shared, so a figure near its goal
 # may fall either side of it from run to run. The scripts' own output is kept
 # in build/compare/big-files.
 set -euo pipefail
@@ -48,6 +48,10 @@ for name, words in (("line.txt", "unwrapped"), ("line-wrapped.txt", "wrapped")):
     big, _ = control_row(name, "typed character, 25 MiB document (median)")
     row(f"key in a 25 MiB line / in 1 KiB, {words}", f"{big:.2f} / {small:.2f} ms = {big / small:.2f}x", "<= 1.5x",
         big / small <= 1.5)
+for name, words in (("line.txt", "unwrapped"), ("line-wrapped.txt", "wrapped")):
+    held = re.search(r"own control holds after the first paint\s+([\d.]+).*UTF-16 size ([\d.]+)", read(name))
+    ratio = float(held.group(1)) / float(held.group(2))
+    row(f"memory held, a 25 MiB line in sight, {words}", f"{ratio:.2f}x its UTF-16 size", "<= 1.3x", ratio <= 1.3)
 own, standard = control_row("controls.txt", "load: decode + WM_SETTEXT + paint")
 row("open 25 MiB: own control / edit control", f"{own:.2f} / {standard:.2f} s", "faster", own < standard)
 own, standard = control_row("controls.txt", "typed character, 25 MiB document (median)")

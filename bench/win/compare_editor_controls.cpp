@@ -81,7 +81,7 @@ struct Figures {
   double load = 0, paint = 0, replace = 0, getText = 0, lookups = 0;
   double countRows = 0, longestCountStep = 0;  // the own control while words wrap
   Typing typeSmall, typeBig;
-  double workingSetBefore = 0, peakAfterLoad = 0;
+  double workingSetBefore = 0, peakAfterLoad = 0, heldAfterLoad = 0;
 };
 
 // The parent hears when the own control has counted every row.
@@ -190,6 +190,7 @@ Figures Measure(HWND parent, const wchar_t* className, const std::wstring& big, 
   f.paint = Seconds(start);
   if (std::getenv("KELP_COMPARE_WRAP") && std::wstring(className) == kelp::kTextViewClass) WaitForRowsCounted(f);
   f.peakAfterLoad = PeakWorkingSetMiB();
+  f.heldAfterLoad = WorkingSetMiB();
 
   std::mt19937 random(9);
   std::uniform_int_distribution<std::size_t> anywhere(0, big.size());
@@ -278,6 +279,9 @@ int wmain(int argc, wchar_t** argv) {
               standard.peakAfterLoad);
   std::printf("%-44s %12.1f %12s MiB (UTF-16 size %.1f MiB)\n", "  own control's load added at most",
               own.peakAfterLoad - own.workingSetBefore, "-", utf16MiB);
+  // What stays once the text is in sight: the text itself and the layout of the lines drawn.
+  std::printf("%-44s %12.1f %12s MiB (UTF-16 size %.1f MiB)\n", "  own control holds after the first paint",
+              own.heldAfterLoad - own.workingSetBefore, "-", utf16MiB);
   ::DestroyWindow(parent);
   return 0;
 }

@@ -538,6 +538,8 @@ INSTANTIATE_TEST_SUITE_P(
     OneLine, TextViewPatchTest,
     ::testing::Values(PatchCase{"ShortNoWrap", false, 300, 120}, PatchCase{"ShortWrap", true, 300, 120},
                       PatchCase{"LongNoWrap", false, 300000, 60}, PatchCase{"LongWrap", true, 300000, 60},
+                      // Edits take the line back and forth across the length from which it is kept by blocks.
+                      PatchCase{"AroundTheLongLineMark", true, 16384, 120},
                       PatchCase{"FirstTabsTyped", false, 300, 120, false},
                       PatchCase{"FirstTabsTypedWrap", true, 300, 120, false}),
     [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
