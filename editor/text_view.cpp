@@ -15,6 +15,11 @@ namespace {
 
 bool Held(int key) { return ::GetKeyState(key) < 0; }
 
+// Words are looked for in this much of the line around the caret, twice as much
+// while the word runs on past it: a step over a word in a line of millions of
+// units copies the word, not the line.
+constexpr std::size_t kWordReach = 256;
+
 // Text from outside with its line breaks made CR LF; a text that has only those is not copied.
 std::u16string_view WithCrLfBreaks(std::u16string_view text, std::u16string& storage) {
   if (HasOnlyCrLfBreaks(text)) return text;
@@ -251,9 +256,12 @@ void TextViewWindow::MoveCaret(std::size_t position, bool extend, bool keepColum
 
 std::pair<std::size_t, std::size_t> TextViewWindow::WordAround(std::size_t position) {
   const std::size_t line = doc_.LineFromPosition(position);
-  const std::size_t start = doc_.LineStart(line);
-  const auto [first, last] = WordAt(doc_.Line(line), position - start);
-  return {start + first, start + last};
+  const std::size_t start = doc_.LineStart(line), end = doc_.LineEnd(line);
+  for (std::size_t reach = kWordReach;; reach *= 2) {
+    const std::size_t first = position - std::min(position - start, reach), last = std::min(end, position + reach);
+    const auto [from, to] = WordAt(doc_.Range(first, last), position - first);
+    if ((from > 0 || first == start) && (first + to < last || last == end)) return {first + from, first + to};
+  }
 }
 
 void TextViewWindow::ExtendByWords(std::size_t position) {
@@ -349,9 +357,19 @@ std::size_t TextViewWindow::WordStep(std::size_t position, bool forward) {
   // At a line's edge the step crosses the break, as a caret does.
   if (forward && position >= end) return NextUnit(position);
   if (!forward && position <= start) return PreviousUnit(position);
-  const std::u16string text = doc_.Line(line);
-  const std::size_t column = position - start;
-  return start + (forward ? NextWordStart(text, column) : PreviousWordStart(text, column));
+  for (std::size_t reach = kWordReach;; reach *= 2) {
+    if (forward) {
+      const std::size_t last = std::min(end, position + reach);
+      const std::size_t next = position + NextWordStart(doc_.Range(position, last), 0);
+      if (next < last || last == end) return next;
+    } else {
+      // From inside a line's break the step starts at the line's end.
+      const std::size_t from = std::min(position, end);
+      const std::size_t first = from - std::min(from - start, reach);
+      const std::size_t previous = first + PreviousWordStart(doc_.Range(first, from), from - first);
+      if (previous > first || first == start) return previous;
+    }
+  }
 }
 
 std::size_t TextViewWindow::VerticalStep(std::size_t position, long long rows) {

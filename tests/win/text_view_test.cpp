@@ -218,6 +218,39 @@ TEST_F(TextViewTest, HomeEndUpDownAndWordSteps) {
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 18}));
 }
 
+// Words are looked for near the caret first: words far longer than that are
+// still stepped over and selected whole, from anywhere inside them.
+TEST_F(TextViewTest, WordStepsAndDoubleClicksTakeWordsOfAnyLength) {
+  const std::wstring first(1500, L'w'), second(700, L'z');
+  SetText(L"ab " + first + L", " + second + L"\r\nnext");
+  constexpr DWORD kFirst = 3, kComma = kFirst + 1500, kSecond = kComma + 2, kEnd = kSecond + 700;
+  Select(1000, 1000);
+  Key(VK_RIGHT, false, true);
+  EXPECT_EQ(Selection().first, kComma);
+  Key(VK_RIGHT, false, true);
+  EXPECT_EQ(Selection().first, kSecond);
+  Select(kSecond + 1, kSecond + 1);
+  Key(VK_RIGHT, false, true);
+  EXPECT_EQ(Selection().first, kEnd);
+  Key(VK_LEFT, false, true);
+  EXPECT_EQ(Selection().first, kSecond);
+  Select(1000, 1000);
+  Key(VK_LEFT, false, true);
+  EXPECT_EQ(Selection().first, kFirst);
+  // Inside the line's break a step back starts at the line's end.
+  Select(kEnd + 1, kEnd + 1);
+  Key(VK_LEFT, false, true);
+  EXPECT_EQ(Selection().first, kSecond);
+  for (const DWORD inside : {kFirst + 1, DWORD{1000}, kComma - 1}) {
+    Select(static_cast<int>(inside), static_cast<int>(inside));
+    Send(EM_SCROLLCARET);
+    const auto at = static_cast<DWORD>(Send(EM_POSFROMCHAR, inside));
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(LOWORD(at) + 1, HIWORD(at) + 2));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(LOWORD(at) + 1, HIWORD(at) + 2));
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{kFirst, kComma})) << inside;
+  }
+}
+
 TEST_F(TextViewTest, ClipboardKeysCopyCutAndPaste) {
   SetText(L"alpha beta");
   Select(0, 5);
