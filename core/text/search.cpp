@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "core/text/text_engine.h"
+
 namespace kelp {
 namespace {
 
@@ -218,10 +220,10 @@ ReplaceAllResult ReplaceAll(std::u16string_view text, std::size_t from, std::u16
   TextEdit& edit = result.edit;
   edit.start = *hit;
   edit.changed = true;
-  // Room for the rest of the text at once: a replacement no longer than its
-  // hit then never moves the new text to a larger block, and the room it
-  // does not fill is never touched.
-  edit.replacement.reserve(text.size() - *hit);
+  // Room for the whole text and the editor's gap at once: a replacement no
+  // longer than its hit then never moves the new text to a larger block, the
+  // editor makes this block its own, and the room it does not fill is never touched.
+  edit.replacement.reserve(text.size() + TextEngine::kMinimumGap);
   std::size_t copied = *hit;
   for (; hit; hit = hits.NextFrom(copied)) {
     edit.replacement += text.substr(copied, *hit - copied);
@@ -243,8 +245,13 @@ ReplaceAllResult ReplaceAllFromSelection(std::u16string_view text, Selection sel
   if (!hitSelected || selectionEnd == selectionStart) return result;
   // The selected hit's replacement joins the later ones in one edit.
   TextEdit& later = result.edit;
-  std::u16string joined(replacement);
   const std::size_t end = later.changed ? later.start + later.length : selectionEnd;
+  const std::size_t between = later.changed ? later.start - selectionEnd : 0;
+  std::u16string joined;
+  // As the later ones', with room for the rest of the text and the editor's gap.
+  joined.reserve(text.size() - (end - selectionStart) + replacement.size() + between + later.replacement.size() +
+                 TextEngine::kMinimumGap);
+  joined = replacement;
   if (later.changed) joined.append(text.substr(selectionEnd, later.start - selectionEnd)).append(later.replacement);
   later = TextEdit{selectionStart, end - selectionStart, std::move(joined), 0, true};
   later.caret = later.start + later.replacement.size();

@@ -129,19 +129,24 @@ void TextEngine::MakeRoom(std::size_t units) {
 }
 
 void TextEngine::Apply(std::size_t start, std::size_t removedCount, std::u16string_view text) {
-  // One unit past the edit: an LF there may have gained or lost its CR, and so the line after it.
-  const std::size_t first = lines_.LineOf(start), lastBefore = lines_.LineOf(start + removedCount + 1);
   MoveGap(start);
   gapEnd_ += removedCount;
   MakeRoom(text.size());
   std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
   gapStart_ += text.size();
+  ReplaceLines(start, removedCount, text.size());
+}
+
+void TextEngine::ReplaceLines(std::size_t start, std::size_t removedCount, std::size_t insertedCount) {
+  // One unit past the edit: an LF there may have gained or lost its CR, and so the line after it.
+  // The line index still holds the old text's lines: asked before it changes.
+  const std::size_t first = lines_.LineOf(start), lastBefore = lines_.LineOf(start + removedCount + 1);
   // A CR just before the edit may now pair with a new LF, and the last new CR with the LF after it.
   std::vector<std::size_t> starts;
-  CollectStarts(start == 0 ? 0 : start - 1, start + text.size(), Length(), [this](std::size_t p) { return At(p); },
+  CollectStarts(start == 0 ? 0 : start - 1, start + insertedCount, Length(), [this](std::size_t p) { return At(p); },
                 starts);
-  lines_.Replace(start, removedCount, text.size(), starts);
-  lastLineChange_ = {first, lastBefore - first + 1, lines_.LineOf(start + text.size() + 1) - first + 1};
+  lines_.Replace(start, removedCount, insertedCount, starts);
+  lastLineChange_ = {first, lastBefore - first + 1, lines_.LineOf(start + insertedCount + 1) - first + 1};
   ++version_;
 }
 
@@ -162,6 +167,8 @@ void TextEngine::Replace(std::size_t start, std::size_t end, std::u16string_view
 std::u16string_view TextEngine::ReplaceTakingText(std::size_t start, std::size_t end, std::u16string&& text) {
   std::tie(start, end) = ClampedRange(start, end);
   if (start == end && text.empty()) return {};
+  if (text.capacity() >= Length() - (end - start) + text.size() + kMinimumGap)
+    return ReplaceAroundTakenText(start, end, std::move(text));
   Edit edit{start, Range(start, end), {}, EditKind::Whole};
   Apply(start, end - start, text);
   edit.inserted = std::move(text);
@@ -170,8 +177,31 @@ std::u16string_view TextEngine::ReplaceTakingText(std::size_t start, std::size_t
   return undo_.back().inserted;
 }
 
+std::u16string_view TextEngine::ReplaceAroundTakenText(std::size_t start, std::size_t end, std::u16string&& text) {
+  // The new text becomes the document's block with the units before and after
+  // it copied in around it, and the old block keeps the removed units for the
+  // step: a replacement of most of a big document holds it twice, not four times.
+  MoveGap(Length());
+  const std::size_t inserted = text.size(), removed = end - start, after = Length() - end;
+  text.resize(start + inserted + after + kMinimumGap);
+  char16_t* const units = text.data();
+  std::memmove(units + start, units, inserted * sizeof(char16_t));
+  std::memcpy(units, buffer_.data(), start * sizeof(char16_t));
+  std::memcpy(units + start + inserted, buffer_.data() + end, after * sizeof(char16_t));
+  Edit edit{start, {}, {}, EditKind::Whole, inserted};
+  std::memmove(buffer_.data(), buffer_.data() + start, removed * sizeof(char16_t));
+  buffer_.resize(removed);
+  edit.removed.swap(buffer_);
+  buffer_.swap(text);
+  gapStart_ = start + inserted + after;
+  gapEnd_ = buffer_.size();
+  ReplaceLines(start, removed, inserted);
+  Record(std::move(edit));
+  return std::u16string_view(buffer_).substr(start, inserted);
+}
+
 void TextEngine::Record(Edit edit) {
-  const std::size_t caret = edit.start + edit.inserted.size();
+  const std::size_t caret = edit.start + edit.InsertedSize();
   selection_ = {caret, caret};
   redo_.clear();
   const bool joined = JoinRun(edit);
@@ -217,6 +247,11 @@ bool TextEngine::Undo() {
   if (undo_.empty()) return false;
   Edit edit = std::move(undo_.back());
   undo_.pop_back();
+  if (edit.insertedInDocument > 0) {
+    // Read back before it goes, for Redo.
+    edit.inserted = Range(edit.start, edit.start + edit.insertedInDocument);
+    edit.insertedInDocument = 0;
+  }
   Apply(edit.start, edit.inserted.size(), edit.removed);
   selection_ = {edit.start, edit.start + edit.removed.size()};
   runOpen_ = false;

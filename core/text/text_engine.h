@@ -117,6 +117,10 @@ class TextEngine {
     std::u16string removed;
     std::u16string inserted;
     EditKind kind = EditKind::Whole;
+    // The new text is not kept: it is the document's own at start whenever the
+    // step is undone, as every later step has been undone before it.
+    std::size_t insertedInDocument = 0;
+    std::size_t InsertedSize() const { return inserted.size() + insertedInDocument; }
   };
 
   std::size_t GapSize() const { return gapEnd_ - gapStart_; }
@@ -126,6 +130,10 @@ class TextEngine {
   std::pair<std::size_t, std::size_t> ClampedRange(std::size_t start, std::size_t end) const;
   // The text change alone: buffer and line index.
   void Apply(std::size_t start, std::size_t removedCount, std::u16string_view text);
+  // The line index after units [start, start + removedCount) became insertedCount units.
+  void ReplaceLines(std::size_t start, std::size_t removedCount, std::size_t insertedCount);
+  // ReplaceTakingText for a new text with room for the rest of the document and a gap.
+  std::u16string_view ReplaceAroundTakenText(std::size_t start, std::size_t end, std::u16string&& text);
   // Puts the caret after the edit's new text and the edit in the history.
   void Record(Edit edit);
   // After buffer_ has become the text followed by the gap.

@@ -155,6 +155,36 @@ TEST(TextEngineTest, ATextHandedOverIsOneUndoStepAndComesBackOnRedo) {
   EXPECT_EQ(engine.Text(), u"a fox and a fox\r\nend");
 }
 
+// A new text with room for the rest of the document becomes the document's
+// block, and the old block keeps what it replaced for Undo: neither is copied.
+TEST(TextEngineTest, ATextHandedOverWithRoomBecomesTheDocumentsBlock) {
+  TextEngine engine;
+  engine.SetText(u"keep\r\nfox, fox\r\ntail");
+  engine.Replace(0, 0, u">");
+  std::u16string replaced;
+  replaced.reserve(engine.Length() + TextEngine::kMinimumGap);
+  replaced = u"FOX\r\nFOX";
+  const char16_t* handed = replaced.data();
+  const std::u16string_view kept = engine.ReplaceTakingText(7, 15, std::move(replaced));
+  EXPECT_EQ(kept, u"FOX\r\nFOX");
+  EXPECT_EQ(kept.data(), handed + 7) << "copied, not taken";
+  ExpectMatches(engine, u">keep\r\nFOX\r\nFOX\r\ntail", "taken");
+  EXPECT_EQ(engine.Selection(), (TextSelection{15, 15}));
+  EXPECT_EQ(engine.LastLineChange().first, 1u);
+  engine.Replace(engine.Length(), engine.Length(), u"!");
+  ASSERT_TRUE(engine.Undo());
+  ASSERT_TRUE(engine.Undo());
+  ExpectMatches(engine, u">keep\r\nfox, fox\r\ntail", "undone");
+  EXPECT_EQ(engine.Selection(), (TextSelection{7, 15}));
+  ASSERT_TRUE(engine.Redo());
+  ExpectMatches(engine, u">keep\r\nFOX\r\nFOX\r\ntail", "redone");
+  ASSERT_TRUE(engine.Redo());
+  ASSERT_TRUE(engine.Undo());
+  ASSERT_TRUE(engine.Undo());
+  ASSERT_TRUE(engine.Undo());
+  ExpectMatches(engine, u"keep\r\nfox, fox\r\ntail", "all undone");
+}
+
 TEST(TextEngineTest, EditsThatOutgrowTheGapKeepTextAndLines) {
   std::mt19937 random(7);
   TextEngine engine;
@@ -183,7 +213,15 @@ TEST(TextEngineTest, UndoAndRedoWalkBackAndForthThroughEveryState) {
       std::u16string text = RandomText(random, 5);
       const std::size_t start = anywhere(random), end = anywhere(random);
       if (start == end && text.empty()) text = u"x";
-      engine.Replace(start, end, text);
+      if (step % 3 == 1) {
+        // Handed over as Replace All hands it, now and then with room for the whole document around it.
+        std::u16string taken;
+        if (step % 2 == 0) taken.reserve(engine.Length() + text.size() + TextEngine::kMinimumGap);
+        taken = text;
+        engine.ReplaceTakingText(start, end, std::move(taken));
+      } else {
+        engine.Replace(start, end, text);
+      }
       std::u16string next = states.back();
       next.replace(std::min(start, end), std::max(start, end) - std::min(start, end), text);
       states.push_back(next);
