@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/text_tools_sample.h"
 #include "core/encoding/text_vectors.h"
 
 namespace kelp {
@@ -21,6 +22,21 @@ const std::vector<unsigned char>& Bytes() {
 const std::vector<char16_t>& Units() {
   static const std::vector<char16_t> units(kBlock, u'x');
   return units;
+}
+
+// Prose in LF lines, as a loader reads it, and as the editor holds it (CR LF)
+// for a writer: a break every few dozen bytes, and an "\xE9" now and then.
+const std::string& ProseBytes() {
+  static const std::string prose = bench::MakeProse(kBlock);
+  return prose;
+}
+const std::u16string& ProseText() {
+  static const std::u16string text = [] {
+    std::u16string units;
+    bench::FillEditorText(ProseBytes(), units);
+    return units;
+  }();
+  return text;
 }
 
 template <typename Run>
@@ -51,6 +67,32 @@ void RegisterEachWidth() {
     benchmark::RegisterBenchmark(("BM_NarrowAsciiRun/" + name).c_str(), [width](benchmark::State& state) {
       std::vector<unsigned char> out(kBlock);
       Measure(state, 2 * kBlock, [&] { return width.narrowAsciiRun(Units().data(), kBlock, out.data()); });
+    });
+    benchmark::RegisterBenchmark(("BM_WidenProseWithCrLfBreaks/" + name).c_str(), [width](benchmark::State& state) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(ProseBytes().data());
+      const std::size_t count = ProseBytes().size();
+      std::vector<char16_t> out(2 * count);
+      std::vector<std::size_t> starts(count);
+      Measure(state, count, [&] {
+        // A NUL-free text is read whole in one call.
+        return width.widenWithCrLfBreaks(bytes, count, out.data(), starts.data()).lines;
+      });
+    });
+    benchmark::RegisterBenchmark(("BM_NarrowProseWithLfBreaks/" + name).c_str(), [width](benchmark::State& state) {
+      const std::u16string& text = ProseText();
+      std::vector<unsigned char> out(text.size());
+      Measure(state, 2 * text.size(), [&] {
+        // The writer's loop: each unit the narrowing stops at goes as one byte.
+        std::size_t read = 0, written = 0;
+        while (read < text.size()) {
+          const NarrowedRun run = width.narrowWithBreaks(text.data() + read, text.size() - read, NarrowedUnits::Ascii,
+                                                         LineBreakStyle::Unix, out.data() + written);
+          read += run.read;
+          written += run.written;
+          if (read < text.size()) out[written++] = static_cast<unsigned char>(text[read++]);
+        }
+        return written;
+      });
     });
   }
 }

@@ -1,5 +1,6 @@
 #include "core/encoding/text_vectors.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -75,6 +76,110 @@ void ChangeAsciiCasePlain(const char16_t* units, std::size_t count, AsciiCase to
     const char16_t unit = units[i];
     out[i] = static_cast<char16_t>(static_cast<unsigned>(unit - first) < 26 ? unit ^ 0x20 : unit);
   }
+}
+
+namespace {
+
+// Writes CR LF for the break at `at` and steps past it, past the LF too when the break is a CR LF.
+template <class Unit>
+void MendBreak(const Unit* in, std::size_t count, char16_t* out, std::size_t* lineStarts, CrLfRun& at) noexcept {
+  const bool pair = in[at.read] == '\r' && at.read + 1 < count && in[at.read + 1] == '\n';
+  out[at.written] = u'\r';
+  out[at.written + 1] = u'\n';
+  at.written += 2;
+  lineStarts[at.lines++] = at.written;
+  at.read += pair ? 2 : 1;
+}
+
+// The mending rule an element at a time.
+template <class Unit>
+CrLfRun Mend(const Unit* in, std::size_t count, char16_t* out, std::size_t* lineStarts) noexcept {
+  CrLfRun at{};
+  while (at.read < count && in[at.read] != 0) {
+    if (in[at.read] == '\r' || in[at.read] == '\n') {
+      MendBreak(in, count, out, lineStarts, at);
+    } else {
+      out[at.written++] = in[at.read++];
+    }
+  }
+  return at;
+}
+
+bool IsCrLf(const char16_t* units, std::size_t count, std::size_t at) noexcept {
+  return units[at] == u'\r' && at + 1 < count && units[at + 1] == u'\n';
+}
+
+// Writes the style's break for the CR LF at `at` and steps past it.
+void NarrowCrLf(LineBreakStyle style, unsigned char* out, NarrowedRun& at) noexcept {
+  switch (style) {
+    case LineBreakStyle::Unix:
+      out[at.written++] = '\n';
+      break;
+    case LineBreakStyle::Macintosh:
+      out[at.written++] = '\r';
+      break;
+    case LineBreakStyle::Windows:
+      out[at.written++] = '\r';
+      out[at.written++] = '\n';
+      break;
+  }
+  at.read += 2;
+}
+
+char16_t HighestKept(NarrowedUnits kept) noexcept { return kept == NarrowedUnits::Latin1 ? 0xFF : 0x7F; }
+
+}  // namespace
+
+NarrowedRun NarrowWithBreaksPlain(const char16_t* units, std::size_t count, NarrowedUnits kept, LineBreakStyle style,
+                                  unsigned char* out) noexcept {
+  const char16_t highest = HighestKept(kept);
+  NarrowedRun at{};
+  while (at.read < count && units[at.read] <= highest) {
+    if (units[at.read] == u'\r' || units[at.read] == u'\n') {
+      if (!IsCrLf(units, count, at.read)) break;
+      NarrowCrLf(style, out, at);
+    } else {
+      out[at.written++] = static_cast<unsigned char>(units[at.read++]);
+    }
+  }
+  return at;
+}
+
+#if defined(KELP_SSE2) || defined(KELP_AVX2)
+
+namespace {
+
+// What a narrower path made of the rest of the input, after what a wider
+// one made of its start: the rest's line starts counted from the start.
+CrLfRun WentOn(CrLfRun at, CrLfRun rest, std::size_t* lineStarts) noexcept {
+  for (std::size_t line = 0; line < rest.lines; ++line) lineStarts[at.lines + line] += at.written;
+  return {at.read + rest.read, at.written + rest.written, at.lines + rest.lines};
+}
+
+NarrowedRun WentOn(NarrowedRun at, NarrowedRun rest) noexcept {
+  return {at.read + rest.read, at.written + rest.written};
+}
+
+// Where a vector narrowing stopped: at a CR LF it goes on. False where the run ends.
+bool NarrowedPast(const char16_t* units, std::size_t count, LineBreakStyle style, unsigned char* out,
+                  NarrowedRun& at) noexcept {
+  if (!IsCrLf(units, count, at.read)) return false;
+  NarrowCrLf(style, out, at);
+  return true;
+}
+
+}  // namespace
+
+#endif
+
+CrLfRun WidenWithCrLfBreaksPlain(const unsigned char* bytes, std::size_t count, char16_t* units,
+                                 std::size_t* lineStarts) noexcept {
+  return Mend(bytes, count, units, lineStarts);
+}
+
+CrLfRun CopyWithCrLfBreaksPlain(const char16_t* in, std::size_t count, char16_t* units,
+                                std::size_t* lineStarts) noexcept {
+  return Mend(in, count, units, lineStarts);
 }
 
 #ifdef KELP_SSE2
@@ -215,6 +320,75 @@ void ChangeAsciiCaseSse2(const char16_t* units, std::size_t count, AsciiCase to,
   ChangeAsciiCasePlain(units + i, count - i, to, out + i);
 }
 
+// Each block is converted whole; where it holds a break the loop writes the
+// break and goes on from just behind it, so a line costs a block, not a call.
+CrLfRun WidenWithCrLfBreaksSse2(const unsigned char* bytes, std::size_t count, char16_t* units,
+                                std::size_t* lineStarts) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  CrLfRun at{};
+  // Units written are never more than twice the bytes read, so a whole block fits.
+  while (at.read + 16 <= count) {
+    const __m128i block = Load(bytes + at.read);
+    Store(units + at.written, _mm_unpacklo_epi8(block, zero));
+    Store(units + at.written + 8, _mm_unpackhi_epi8(block, zero));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(BreakOrNulBytes(block)));
+    const std::size_t stop = stops == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(stops));
+    at.read += stop;
+    at.written += stop;
+    if (stop == 16) continue;
+    if (bytes[at.read] == 0) return at;
+    MendBreak(bytes, count, units, lineStarts, at);
+  }
+  return WentOn(at, Mend(bytes + at.read, count - at.read, units + at.written, lineStarts + at.lines), lineStarts);
+}
+
+CrLfRun CopyWithCrLfBreaksSse2(const char16_t* in, std::size_t count, char16_t* units,
+                               std::size_t* lineStarts) noexcept {
+  CrLfRun at{};
+  while (at.read + 8 <= count) {
+    const __m128i block = Load(in + at.read);
+    Store(units + at.written, block);
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(BreakOrNulUnits(block)));
+    const std::size_t stop = stops == 0 ? 8 : static_cast<std::size_t>(__builtin_ctz(stops)) / 2;
+    at.read += stop;
+    at.written += stop;
+    if (stop == 8) continue;
+    if (in[at.read] == 0) return at;
+    MendBreak(in, count, units, lineStarts, at);
+  }
+  return WentOn(at, Mend(in + at.read, count - at.read, units + at.written, lineStarts + at.lines), lineStarts);
+}
+
+// Lanes beyond `highest`, found by subtracting it with unsigned saturation,
+// one bit a unit in the order of the packed bytes.
+int BeyondUnits(__m128i low, __m128i high, __m128i highest) {
+  const __m128i beyond = _mm_packs_epi16(_mm_subs_epu16(low, highest), _mm_subs_epu16(high, highest));
+  return ~_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128())) & 0xFFFF;
+}
+
+// Packing with unsigned saturation keeps every unit up to 0xFF as its byte;
+// a unit beyond that is a stop, and packs to no CR or LF of its own.
+NarrowedRun NarrowWithBreaksSse2(const char16_t* units, std::size_t count, NarrowedUnits kept, LineBreakStyle style,
+                                 unsigned char* out) noexcept {
+  const __m128i highest = _mm_set1_epi16(static_cast<short>(HighestKept(kept)));
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  NarrowedRun at{};
+  // Bytes written are never more than the units read, so a whole block fits.
+  while (at.read + 16 <= count) {
+    const __m128i low = Load(units + at.read), high = Load(units + at.read + 8);
+    const __m128i packed = _mm_packus_epi16(low, high);
+    Store(out + at.written, packed);
+    const auto stops = static_cast<unsigned>(
+        BeyondUnits(low, high, highest) |
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(packed, cr), _mm_cmpeq_epi8(packed, lf))));
+    const std::size_t stop = stops == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(stops));
+    at.read += stop;
+    at.written += stop;
+    if (stop < 16 && !NarrowedPast(units, count, style, out, at)) return at;
+  }
+  return WentOn(at, NarrowWithBreaksPlain(units + at.read, count - at.read, kept, style, out + at.written));
+}
+
 }  // namespace
 
 #endif
@@ -350,6 +524,187 @@ KELP_TARGET_AVX2 void ChangeAsciiCaseAvx2(const char16_t* units, std::size_t cou
   KELP_BASELINE(ChangeAsciiCase)(units + i, count - i, to, out + i);
 }
 
+KELP_TARGET_AVX2 void StoreWidened32(const unsigned char* bytes, char16_t* units) {
+  Store32(units, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))));
+  Store32(units + 16, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16))));
+}
+
+// The lowest bit set, or 32 when there is none.
+unsigned LowestOf(std::uint64_t bits) noexcept { return static_cast<unsigned>(__builtin_ctzll(bits | 1ULL << 32)); }
+
+// A block of 32 bytes widened whole; its first stop, if any, taken as the SSE2 form takes it. False at a NUL.
+KELP_TARGET_AVX2 bool WidenStepAvx2(const unsigned char* bytes, std::size_t count, char16_t* units,
+                                    std::size_t* lineStarts, CrLfRun& at) noexcept {
+  const __m256i block = Load32(bytes + at.read);
+  StoreWidened32(bytes + at.read, units + at.written);
+  const std::size_t stop = LowestOf(static_cast<unsigned>(_mm256_movemask_epi8(BreakOrNulBytes32(block))));
+  at.read += stop;
+  at.written += stop;
+  if (stop == 32) return true;
+  if (bytes[at.read] == 0) return false;
+  MendBreak(bytes, count, units, lineStarts, at);
+  return true;
+}
+
+// Lines are shorter than a few blocks, so going on from each break as the
+// SSE2 form does makes every step wait for the last one's break. Here each
+// block is one step whatever breaks it holds: widened whole, and for each
+// lone break (lone CR or lone LF) CR LF put in its place and the rest of the
+// block widened again behind it. The first of them, the first two line
+// starts and a CR LF's LF past the end are written whether or not the block
+// has them, into room the next block writes over, so a block without breaks
+// costs no guess. A block with a NUL goes the stepwise way.
+KELP_TARGET_AVX2 CrLfRun WidenWithCrLfBreaksAvx2(const unsigned char* bytes, std::size_t count, char16_t* units,
+                                                 std::size_t* lineStarts) noexcept {
+  // A block reads at most 33 bytes past its own for those writes.
+  constexpr std::size_t kReach = 66;
+  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+  CrLfRun at{};
+  while (at.read + kReach <= count) {
+    const unsigned char* in = bytes + at.read;
+    char16_t* out = units + at.written;
+    const __m256i block = Load32(in);
+    const std::uint64_t crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, cr)));
+    const std::uint64_t lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, lf)));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_setzero_si256())) != 0) {
+      if (!WidenStepAvx2(bytes, count, units, lineStarts, at)) return at;
+      continue;
+    }
+    // A CR LF across the block's end is taken whole, LF and all, so no block starts inside one.
+    const bool straddles = (crs >> 31 & (in[32] == '\n' ? 1 : 0)) != 0;
+    const std::uint64_t lone = (lfs & ~(crs << 1)) | (crs & ~(lfs >> 1 | std::uint64_t{straddles} << 31));
+    StoreWidened32(in, out);
+    std::uint64_t rest = lone;
+    for (unsigned inserted = 0;; ++inserted) {
+      const unsigned place = LowestOf(rest) + inserted;
+      StoreWidened32(in + place - inserted + 1, out + place + 2);
+      out[place] = u'\r';
+      out[place + 1] = u'\n';
+      rest &= rest - 1;
+      if (rest == 0) break;
+    }
+    // After each break's last byte (the LF of a pair or of its own, or a lone
+    // CR), moved on by the CR LFs put in up to there.
+    std::uint64_t ends = lfs | (crs & lone);
+    for (int guessed = 2; guessed > 0 || ends != 0; --guessed) {
+      const unsigned end = LowestOf(ends);
+      const auto insertedBefore = static_cast<std::size_t>(__builtin_popcountll(lone & ((2ULL << end) - 1)));
+      lineStarts[at.lines] = at.written + end + 1 + insertedBefore;
+      at.lines += ends != 0 ? 1 : 0;
+      ends &= ends - 1;
+    }
+    const auto inserted = static_cast<std::size_t>(__builtin_popcountll(lone));
+    out[32 + inserted] = in[32];
+    lineStarts[at.lines] = at.written + 33 + inserted;
+    at.lines += straddles ? 1 : 0;
+    at.read += 32 + (straddles ? 1 : 0);
+    at.written += 32 + inserted + (straddles ? 1 : 0);
+  }
+  while (at.read + 32 <= count) {
+    if (!WidenStepAvx2(bytes, count, units, lineStarts, at)) return at;
+  }
+  return WentOn(at,
+                KELP_BASELINE(WidenWithCrLfBreaks)(bytes + at.read, count - at.read, units + at.written,
+                                                   lineStarts + at.lines),
+                lineStarts);
+}
+
+KELP_TARGET_AVX2 CrLfRun CopyWithCrLfBreaksAvx2(const char16_t* in, std::size_t count, char16_t* units,
+                                                std::size_t* lineStarts) noexcept {
+  CrLfRun at{};
+  while (at.read + 16 <= count) {
+    const __m256i block = Load32(in + at.read);
+    Store32(units + at.written, block);
+    const auto stops = static_cast<unsigned>(_mm256_movemask_epi8(BreakOrNulUnits32(block)));
+    const std::size_t stop = stops == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(stops)) / 2;
+    at.read += stop;
+    at.written += stop;
+    if (stop == 16) continue;
+    if (in[at.read] == 0) return at;
+    MendBreak(in, count, units, lineStarts, at);
+  }
+  return WentOn(
+      at, KELP_BASELINE(CopyWithCrLfBreaks)(in + at.read, count - at.read, units + at.written, lineStarts + at.lines),
+      lineStarts);
+}
+
+// Packing works within each 128-bit half: the quarters are put back in order.
+KELP_TARGET_AVX2 __m256i Packed32(__m256i low, __m256i high) {
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+}
+
+// A block of 32 units narrowed whole; its first stop, if any, taken as the
+// SSE2 form takes it. False where the run ends.
+KELP_TARGET_AVX2 bool NarrowStepAvx2(const char16_t* units, std::size_t count, __m256i highest, LineBreakStyle style,
+                                     unsigned char* out, NarrowedRun& at) noexcept {
+  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+  const __m256i low = Load32(units + at.read), high = Load32(units + at.read + 16);
+  const __m256i packed = Packed32(low, high);
+  Store32(out + at.written, packed);
+  const __m256i beyond = _mm256_permute4x64_epi64(
+      _mm256_packs_epi16(_mm256_subs_epu16(low, highest), _mm256_subs_epu16(high, highest)), 0xD8);
+  const auto stops =
+      ~static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(beyond, _mm256_setzero_si256()))) |
+      static_cast<unsigned>(
+          _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(packed, cr), _mm256_cmpeq_epi8(packed, lf))));
+  const std::size_t stop = LowestOf(stops);
+  at.read += stop;
+  at.written += stop;
+  return stop == 32 || NarrowedPast(units, count, style, out, at);
+}
+
+// As the widening: each block is one step whatever CR LFs it holds, narrowed
+// whole, and for each the unit the style leaves out (the CR for LF breaks,
+// the LF for CR breaks) squeezed out by narrowing the rest of the block again
+// over it. The first squeeze and a CR LF's LF past the end are written
+// whether or not the block has them, into room the next block writes over.
+// A block with a unit beyond the range, or a CR or LF of its own, goes the
+// stepwise way.
+KELP_TARGET_AVX2 NarrowedRun NarrowWithBreaksAvx2(const char16_t* units, std::size_t count, NarrowedUnits kept,
+                                                  LineBreakStyle style, unsigned char* out) noexcept {
+  // A block reads at most 33 units past its own for those writes.
+  constexpr std::size_t kReach = 66;
+  const __m256i highest = _mm256_set1_epi16(static_cast<short>(HighestKept(kept)));
+  const __m256i beyondBits = _mm256_set1_epi16(static_cast<short>(~HighestKept(kept)));
+  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+  NarrowedRun at{};
+  while (at.read + kReach <= count) {
+    const char16_t* in = units + at.read;
+    unsigned char* to = out + at.written;
+    const __m256i low = Load32(in), high = Load32(in + 16);
+    const __m256i packed = Packed32(low, high);
+    const std::uint64_t crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(packed, cr)));
+    const std::uint64_t lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(packed, lf)));
+    // A CR LF across the block's end is taken whole, LF and all, so no block starts inside one.
+    const bool straddles = (crs >> 31 & (in[32] == u'\n' ? 1 : 0)) != 0;
+    const std::uint64_t pairCrs = crs & (lfs >> 1 | std::uint64_t{straddles} << 31);
+    const std::uint64_t pairLfs = lfs & crs << 1;
+    if (!_mm256_testz_si256(_mm256_or_si256(low, high), beyondBits) || crs != pairCrs || lfs != pairLfs) {
+      if (!NarrowStepAvx2(units, count, highest, style, out, at)) return at;
+      continue;
+    }
+    Store32(to, packed);
+    const std::uint64_t left = style == LineBreakStyle::Unix        ? pairCrs
+                               : style == LineBreakStyle::Macintosh ? pairLfs
+                                                                    : 0;
+    std::uint64_t rest = left;
+    for (unsigned squeezed = 0;; ++squeezed) {
+      const unsigned place = LowestOf(rest);
+      Store32(to + place - squeezed, Packed32(Load32(in + place + 1), Load32(in + place + 17)));
+      rest &= rest - 1;
+      if (rest == 0) break;
+    }
+    const auto leftOut = static_cast<std::size_t>(__builtin_popcountll(left));
+    to[32 - leftOut] = '\n';
+    at.read += 32 + (straddles ? 1 : 0);
+    at.written += 32 - leftOut + (straddles && style != LineBreakStyle::Macintosh ? 1 : 0);
+  }
+  while (at.read + 32 <= count) {
+    if (!NarrowStepAvx2(units, count, highest, style, out, at)) return at;
+  }
+  return WentOn(at, KELP_BASELINE(NarrowWithBreaks)(units + at.read, count - at.read, kept, style, out + at.written));
+}
+
 #endif
 
 }  // namespace
@@ -412,6 +767,29 @@ void ChangeAsciiCase(const char16_t* units, std::size_t count, AsciiCase to, cha
   KELP_BASELINE(ChangeAsciiCase)(units, count, to, out);
 }
 
+CrLfRun WidenWithCrLfBreaks(const unsigned char* bytes, std::size_t count, char16_t* units,
+                            std::size_t* lineStarts) noexcept {
+#ifdef KELP_AVX2
+  if (count >= 32 && ProcessorHasAvx2()) return WidenWithCrLfBreaksAvx2(bytes, count, units, lineStarts);
+#endif
+  return KELP_BASELINE(WidenWithCrLfBreaks)(bytes, count, units, lineStarts);
+}
+
+CrLfRun CopyWithCrLfBreaks(const char16_t* in, std::size_t count, char16_t* units, std::size_t* lineStarts) noexcept {
+#ifdef KELP_AVX2
+  if (count >= 16 && ProcessorHasAvx2()) return CopyWithCrLfBreaksAvx2(in, count, units, lineStarts);
+#endif
+  return KELP_BASELINE(CopyWithCrLfBreaks)(in, count, units, lineStarts);
+}
+
+NarrowedRun NarrowWithBreaks(const char16_t* units, std::size_t count, NarrowedUnits kept, LineBreakStyle style,
+                             unsigned char* out) noexcept {
+#ifdef KELP_AVX2
+  if (count >= 32 && ProcessorHasAvx2()) return NarrowWithBreaksAvx2(units, count, kept, style, out);
+#endif
+  return KELP_BASELINE(NarrowWithBreaks)(units, count, kept, style, out);
+}
+
 // Byte order is swapped only for big-endian UTF-16, rare enough that SSE2 serves it on every processor.
 
 void UnitsFromPairs(const unsigned char* bytes, std::size_t units, bool bigEndian, char16_t* out) noexcept {
@@ -425,17 +803,20 @@ void PairsFromUnits(const char16_t* units, std::size_t count, bool bigEndian, un
 std::vector<TextVectorRoutines> AvailableTextVectorRoutines() {
   std::vector<TextVectorRoutines> routines{
       {"plain", AsciiRunLengthPlain, FindBreakOrNulPlain, FindBreakOrNulPlain, WidenBytesPlain, NarrowAsciiRunPlain,
-       ChangeAsciiCasePlain, WidenUntilBreakOrNulPlain, NarrowAsciiUntilBreakOrNulPlain}};
+       ChangeAsciiCasePlain, WidenUntilBreakOrNulPlain, NarrowAsciiUntilBreakOrNulPlain, WidenWithCrLfBreaksPlain,
+       CopyWithCrLfBreaksPlain, NarrowWithBreaksPlain}};
 #ifdef KELP_SSE2
   routines.push_back({"SSE2", AsciiRunLengthSse2, FindBreakOrNulSse2, FindBreakOrNulSse2, WidenBytesSse2,
                       NarrowAsciiRunSse2, ChangeAsciiCaseSse2, WidenUntilBreakOrNulSse2,
-                      NarrowAsciiUntilBreakOrNulSse2});
+                      NarrowAsciiUntilBreakOrNulSse2, WidenWithCrLfBreaksSse2, CopyWithCrLfBreaksSse2,
+                      NarrowWithBreaksSse2});
 #endif
 #ifdef KELP_AVX2
   if (ProcessorHasAvx2()) {
     routines.push_back({"AVX2", AsciiRunLengthAvx2, FindBreakOrNulAvx2, FindBreakOrNulAvx2, WidenBytesAvx2,
                         NarrowAsciiRunAvx2, ChangeAsciiCaseAvx2, WidenUntilBreakOrNulAvx2,
-                        NarrowAsciiUntilBreakOrNulAvx2});
+                        NarrowAsciiUntilBreakOrNulAvx2, WidenWithCrLfBreaksAvx2, CopyWithCrLfBreaksAvx2,
+                        NarrowWithBreaksAvx2});
   }
 #endif
   return routines;

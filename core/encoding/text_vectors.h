@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/encoding/text_types.h"
+
 namespace kelp {
 
 // How many bytes at the start are below 0x80.
@@ -49,6 +51,43 @@ std::size_t WidenUntilBreakOrNulPlain(const unsigned char* bytes, std::size_t co
 std::size_t NarrowAsciiUntilBreakOrNul(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 std::size_t NarrowAsciiUntilBreakOrNulPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 
+// The loader's mending of a piece: each element becomes the unit of the same
+// value and every CR LF, lone CR and lone LF becomes CR LF, up to the first
+// NUL. It tells what it read and wrote, and puts the place after each break
+// it wrote (counted from `units`) into lineStarts, `lines` of them. Room for
+// 2 * count units and count line starts is scratch. A CR last in the piece
+// is a break of its own: the next piece's owner skips an LF at its start.
+// Breaks come a line at a time, so the vector paths go on past each one
+// instead of returning to the caller for it.
+struct CrLfRun {
+  std::size_t read;
+  std::size_t written;
+  std::size_t lines;
+};
+CrLfRun WidenWithCrLfBreaks(const unsigned char* bytes, std::size_t count, char16_t* units,
+                            std::size_t* lineStarts) noexcept;
+CrLfRun WidenWithCrLfBreaksPlain(const unsigned char* bytes, std::size_t count, char16_t* units,
+                                 std::size_t* lineStarts) noexcept;
+CrLfRun CopyWithCrLfBreaks(const char16_t* in, std::size_t count, char16_t* units, std::size_t* lineStarts) noexcept;
+CrLfRun CopyWithCrLfBreaksPlain(const char16_t* in, std::size_t count, char16_t* units,
+                                std::size_t* lineStarts) noexcept;
+
+// The editor's text narrowed into file bytes: each unit of the range kept
+// becomes the byte of the same value and each CR LF the style's break, up to
+// the first unit that is neither: one beyond the range, or a CR or LF that is
+// not a pair within count. Latin-1 is the inverse of the loader's widening;
+// a code page that keeps ASCII as it is keeps ASCII only. Room for count
+// bytes is scratch past what it wrote.
+enum class NarrowedUnits { Ascii, Latin1 };
+struct NarrowedRun {
+  std::size_t read;
+  std::size_t written;
+};
+NarrowedRun NarrowWithBreaks(const char16_t* units, std::size_t count, NarrowedUnits kept, LineBreakStyle style,
+                             unsigned char* out) noexcept;
+NarrowedRun NarrowWithBreaksPlain(const char16_t* units, std::size_t count, NarrowedUnits kept, LineBreakStyle style,
+                                  unsigned char* out) noexcept;
+
 // Every ASCII letter in the case asked for; other units stay. `out` may be `units`.
 enum class AsciiCase { Upper, Lower };
 void ChangeAsciiCase(const char16_t* units, std::size_t count, AsciiCase to, char16_t* out) noexcept;
@@ -66,6 +105,10 @@ struct TextVectorRoutines {
   void (*changeAsciiCase)(const char16_t*, std::size_t, AsciiCase, char16_t*) noexcept;
   std::size_t (*widenUntilBreakOrNul)(const unsigned char*, std::size_t, char16_t*) noexcept;
   std::size_t (*narrowAsciiUntilBreakOrNul)(const char16_t*, std::size_t, unsigned char*) noexcept;
+  CrLfRun (*widenWithCrLfBreaks)(const unsigned char*, std::size_t, char16_t*, std::size_t*) noexcept;
+  CrLfRun (*copyWithCrLfBreaks)(const char16_t*, std::size_t, char16_t*, std::size_t*) noexcept;
+  NarrowedRun (*narrowWithBreaks)(const char16_t*, std::size_t, NarrowedUnits, LineBreakStyle,
+                                  unsigned char*) noexcept;
 };
 // The plain loops first, the widest last.
 std::vector<TextVectorRoutines> AvailableTextVectorRoutines();
