@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "core/encoding/text_vectors.h"
@@ -15,16 +14,13 @@ namespace {
 // which holds their worst case: every unit a lone break growing into CR LF.
 constexpr std::size_t kPieceUnits = 4096;
 
-// Copies up to the first CR, LF or NUL and returns where it is; the room for
-// count units is scratch past that place.
-std::size_t CopyUntilBreakOrNul(const char16_t* units, std::size_t count, char16_t* out) {
-  const std::size_t run = FindBreakOrNul(units, count);
-  std::memcpy(out, units, run * sizeof(char16_t));
-  return run;
+CrLfRun WithCrLfBreaks(const char16_t* units, std::size_t count, char16_t* out, std::size_t* lineStarts) noexcept {
+  return CopyWithCrLfBreaks(units, count, out, lineStarts);
 }
 
-std::size_t CopyUntilBreakOrNul(const unsigned char* bytes, std::size_t count, char16_t* out) {
-  return WidenUntilBreakOrNul(bytes, count, out);
+CrLfRun WithCrLfBreaks(const unsigned char* bytes, std::size_t count, char16_t* out,
+                       std::size_t* lineStarts) noexcept {
+  return WidenWithCrLfBreaks(bytes, count, out, lineStarts);
 }
 
 }  // namespace
@@ -50,42 +46,29 @@ void EditorTextBuilder::AppendWidened(std::string_view bytes) {
 template <class Unit>
 void EditorTextBuilder::AppendPiece(const Unit* units, std::size_t count) {
   std::array<char16_t, 2 * kPieceUnits> piece;
-  char16_t* const out = piece.data();
+  std::array<std::size_t, kPieceUnits> starts;
+  std::size_t read = 0;
   std::size_t written = 0;
-  bool lastWasCr = lastWasCr_;
-  for (std::size_t i = 0; i < count;) {
+  // The CR that ended the last piece was written as CR LF already.
+  if (lastWasCr_ && count > 0 && units[0] == u'\n') read = 1;
+  while (read < count) {
     // Each unit read so far wrote at most two, so the rest of the piece fits behind them.
-    const std::size_t run = CopyUntilBreakOrNul(units + i, count - i, out + written);
-    if (run > 0) {
-      written += run;
-      i += run;
-      lastWasCr = false;
-      if (i == count) break;
+    const CrLfRun run = WithCrLfBreaks(units + read, count - read, piece.data() + written, starts.data());
+    const std::size_t before = text_.size() + written;
+    for (std::size_t line = 0; line < run.lines; ++line) lineStarts_.push_back(before + starts[line]);
+    read += run.read;
+    written += run.written;
+    if (read == count) break;
+    // A NUL stopped the run.
+    if (nul_ == Nul::EndsText) {
+      ended_ = true;
+      break;
     }
-    const char16_t unit = units[i++];
-    if (unit == u'\0') {
-      if (nul_ == Nul::EndsText) {
-        ended_ = true;
-        break;
-      }
-      out[written++] = unit;
-      lastWasCr = false;
-    } else if (unit == u'\n' && lastWasCr) {
-      lastWasCr = false;  // the LF of a CR LF already written
-    } else {
-      out[written++] = u'\r';
-      out[written++] = u'\n';
-      lineStarts_.push_back(text_.size() + written);
-      lastWasCr = unit == u'\r';
-      // The LF of a CR LF in the same piece goes with it, not as a stop of its own.
-      if (lastWasCr && i < count && units[i] == u'\n') {
-        ++i;
-        lastWasCr = false;
-      }
-    }
+    piece[written++] = u'\0';
+    ++read;
   }
-  text_.append(out, written);
-  lastWasCr_ = lastWasCr;
+  text_.append(piece.data(), written);
+  if (read > 0) lastWasCr_ = units[read - 1] == u'\r';
 }
 
 std::u16string EditorTextBuilder::Take() && {

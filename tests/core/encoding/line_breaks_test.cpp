@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelp {
@@ -87,6 +89,39 @@ std::u16string StepwiseCrLf(std::u16string_view text) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
   }
   return result;
+}
+
+// The loader's runs of bytes, cut anywhere, some longer than the builder's
+// own pieces: the text and its line starts come out as from one walk, with
+// NULs too where the builder keeps them.
+TEST(EditorTextBuilder, FindsEveryLineStartOfWidenedRunsCutAnywhere) {
+  constexpr std::string_view kBytes("\r\n\xE9\0aaaaaaaaa", 13);
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    const bool keepsNuls = round % 4 == 3;
+    std::string bytes(random() % 6000, 'a');
+    const std::size_t kinds = round % 2 == 0 ? 4 : kBytes.size();  // breaks dense or sparse
+    for (char& byte : bytes) byte = kBytes[random() % kinds];
+    if (!keepsNuls) std::replace(bytes.begin(), bytes.end(), '\0', 'a');
+    using Nul = EditorTextBuilder::Nul;
+    EditorTextBuilder builder(bytes.size(), keepsNuls ? Nul::Kept : Nul::EndsText);
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t length = std::min<std::size_t>(bytes.size() - at, random() % (round % 3 == 0 ? 5000 : 70) + 1);
+      builder.AppendWidened(std::string_view(bytes).substr(at, length));
+      at += length;
+    }
+    const std::vector<std::size_t> starts = std::move(builder).TakeLineStarts();
+    const std::u16string text = std::move(builder).Take();
+    std::u16string widened;
+    for (const char byte : bytes) widened += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    const std::u16string expected = StepwiseCrLf(widened);
+    ASSERT_TRUE(text == expected) << round;
+    std::vector<std::size_t> expectedStarts;
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+      if (expected[i] == u'\n') expectedStarts.push_back(i + 1);
+    }
+    ASSERT_EQ(starts, expectedStarts) << round;
+  }
 }
 
 TEST(NormalizeLineBreaks, IsTheEditorsRuleWithNulsKept) {
