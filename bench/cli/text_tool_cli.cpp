@@ -54,19 +54,19 @@ void Write(std::FILE* out, std::string_view bytes) {
 std::u16string Widen(std::string_view bytes) { return std::u16string(bytes.begin(), bytes.end()); }
 
 // The editor's text back to file bytes: CR LF as LF, each character one byte.
-// The ASCII between breaks goes a block at a time, as the editor's writer takes it.
+// The writer's narrowing takes the ASCII and the CR LFs between the other units.
 void ToFileBytes(std::u16string_view text, std::string& bytes) {
   bytes.resize(text.size());
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
   std::size_t written = 0;
   // Bytes are never ahead of units, so the rest of the text always fits.
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t run = NarrowAsciiUntilBreakOrNul(text.data() + i, text.size() - i, out + written);
-    i += run;
-    written += run;
+    const NarrowedRun run =
+        NarrowWithBreaks(text.data() + i, text.size() - i, NarrowedUnits::Latin1, LineBreakStyle::Unix, out + written);
+    i += run.read;
+    written += run.written;
     if (i == text.size()) break;
-    // A CR LF becomes its LF; any other unit stands for itself.
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    // A unit from 0x80 up, or a lone CR or LF: each stands for itself.
     out[written++] = static_cast<unsigned char>(text[i++]);
   }
   bytes.resize(written);
