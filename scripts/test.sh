@@ -31,6 +31,8 @@ run_suite() {
     failed=$((failed + 1))
     broken+=("$name")
   elif [[ -n $f && $f -ne 0 ]]; then
+    # What each failure said: which wait timed out, which values differed.
+    grep -A3 ': Failure$' "$log" | head -60
     broken+=("$name")
   fi
 }
