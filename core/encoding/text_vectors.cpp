@@ -550,38 +550,53 @@ KELP_TARGET_AVX2 bool WidenStepAvx2(const unsigned char* bytes, std::size_t coun
 // SSE2 form does makes every step wait for the last one's break. Here each
 // block is one step whatever breaks it holds: widened whole, and for each
 // lone break (lone CR or lone LF) CR LF put in its place and the rest of the
-// block widened again behind it. The first of them, the first two line
-// starts and a CR LF's LF past the end are written whether or not the block
-// has them, into room the next block writes over, so a block without breaks
-// costs no guess. A block with a NUL goes the stepwise way.
+// block widened again behind it. The first two line starts are written
+// whether or not the block has them, into room the next block writes over,
+// and every block starts 32 bytes after the last, so that none waits for the
+// last one's breaks to know where it starts. A block with a NUL goes the
+// stepwise way.
 KELP_TARGET_AVX2 CrLfRun WidenWithCrLfBreaksAvx2(const unsigned char* bytes, std::size_t count, char16_t* units,
                                                  std::size_t* lineStarts) noexcept {
-  // A block reads at most 33 bytes past its own for those writes.
-  constexpr std::size_t kReach = 66;
+  // A block reads up to 32 bytes past its own to widen again.
+  constexpr std::size_t kReach = 64;
   const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
   CrLfRun at{};
+  // 1 when the last block ended on the CR of a CR LF whose LF starts this one.
+  std::uint64_t crBefore = 0;
   while (at.read + kReach <= count) {
     const unsigned char* in = bytes + at.read;
     char16_t* out = units + at.written;
     const __m256i block = Load32(in);
-    const std::uint64_t crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, cr)));
-    const std::uint64_t lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, lf)));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_setzero_si256())) != 0) {
+    const __m256i crMask = _mm256_cmpeq_epi8(block, cr), lfMask = _mm256_cmpeq_epi8(block, lf);
+    const __m256i nulMask = _mm256_cmpeq_epi8(block, _mm256_setzero_si256());
+    Store32(out, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(block)));
+    Store32(out + 16, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(block, 1)));
+    // The LF of a CR LF across the last block's end makes this one hold a break.
+    const __m256i stops = _mm256_or_si256(_mm256_or_si256(crMask, lfMask), nulMask);
+    if (_mm256_testz_si256(stops, stops) != 0) {
+      at.read += 32;
+      at.written += 32;
+      continue;
+    }
+    const std::uint64_t crs = static_cast<unsigned>(_mm256_movemask_epi8(crMask));
+    const std::uint64_t lfs = static_cast<unsigned>(_mm256_movemask_epi8(lfMask));
+    if (_mm256_testz_si256(nulMask, nulMask) == 0) {
+      // The stepwise way takes a CR LF whole: the CR goes back to it.
+      at.read -= crBefore;
+      at.written -= crBefore;
+      crBefore = 0;
       if (!WidenStepAvx2(bytes, count, units, lineStarts, at)) return at;
       continue;
     }
-    // A CR LF across the block's end is taken whole, LF and all, so no block starts inside one.
-    const bool straddles = (crs >> 31 & (in[32] == '\n' ? 1 : 0)) != 0;
-    const std::uint64_t lone = (lfs & ~(crs << 1)) | (crs & ~(lfs >> 1 | std::uint64_t{straddles} << 31));
-    StoreWidened32(in, out);
+    const std::uint64_t lfAfter = in[32] == '\n' ? 1 : 0;
+    const std::uint64_t lone = (lfs & ~(crs << 1 | crBefore)) | (crs & ~(lfs >> 1 | lfAfter << 31));
     std::uint64_t rest = lone;
-    for (unsigned inserted = 0;; ++inserted) {
+    for (unsigned inserted = 0; rest != 0; ++inserted) {
       const unsigned place = LowestOf(rest) + inserted;
       StoreWidened32(in + place - inserted + 1, out + place + 2);
       out[place] = u'\r';
       out[place + 1] = u'\n';
       rest &= rest - 1;
-      if (rest == 0) break;
     }
     // After each break's last byte (the LF of a pair or of its own, or a lone
     // CR), moved on by the CR LFs put in up to there.
@@ -593,13 +608,12 @@ KELP_TARGET_AVX2 CrLfRun WidenWithCrLfBreaksAvx2(const unsigned char* bytes, std
       at.lines += ends != 0 ? 1 : 0;
       ends &= ends - 1;
     }
-    const auto inserted = static_cast<std::size_t>(__builtin_popcountll(lone));
-    out[32 + inserted] = in[32];
-    lineStarts[at.lines] = at.written + 33 + inserted;
-    at.lines += straddles ? 1 : 0;
-    at.read += 32 + (straddles ? 1 : 0);
-    at.written += 32 + inserted + (straddles ? 1 : 0);
+    at.read += 32;
+    at.written += 32 + static_cast<std::size_t>(__builtin_popcountll(lone));
+    crBefore = crs >> 31 & lfAfter;
   }
+  at.read -= crBefore;
+  at.written -= crBefore;
   while (at.read + 32 <= count) {
     if (!WidenStepAvx2(bytes, count, units, lineStarts, at)) return at;
   }
@@ -656,49 +670,61 @@ KELP_TARGET_AVX2 bool NarrowStepAvx2(const char16_t* units, std::size_t count, _
 // As the widening: each block is one step whatever CR LFs it holds, narrowed
 // whole, and for each the unit the style leaves out (the CR for LF breaks,
 // the LF for CR breaks) squeezed out by narrowing the rest of the block again
-// over it. The first squeeze and a CR LF's LF past the end are written
-// whether or not the block has them, into room the next block writes over.
-// A block with a unit beyond the range, or a CR or LF of its own, goes the
-// stepwise way.
+// over it; every block starts 32 units after the last. A block with a unit
+// beyond the range, or a CR or LF of its own, goes the stepwise way.
 KELP_TARGET_AVX2 NarrowedRun NarrowWithBreaksAvx2(const char16_t* units, std::size_t count, NarrowedUnits kept,
                                                   LineBreakStyle style, unsigned char* out) noexcept {
-  // A block reads at most 33 units past its own for those writes.
-  constexpr std::size_t kReach = 66;
+  // A block reads up to 32 units past its own to squeeze.
+  constexpr std::size_t kReach = 64;
   const __m256i highest = _mm256_set1_epi16(static_cast<short>(HighestKept(kept)));
   const __m256i beyondBits = _mm256_set1_epi16(static_cast<short>(~HighestKept(kept)));
   const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+  // The stepwise way takes a CR LF whole: a CR the last block ended on goes back to it.
+  const std::uint64_t crWritten = style == LineBreakStyle::Unix ? 0 : 1;
   NarrowedRun at{};
+  // 1 when the last block ended on the CR of a CR LF whose LF starts this one.
+  std::uint64_t crBefore = 0;
   while (at.read + kReach <= count) {
     const char16_t* in = units + at.read;
     unsigned char* to = out + at.written;
     const __m256i low = Load32(in), high = Load32(in + 16);
     const __m256i packed = Packed32(low, high);
-    const std::uint64_t crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(packed, cr)));
-    const std::uint64_t lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(packed, lf)));
-    // A CR LF across the block's end is taken whole, LF and all, so no block starts inside one.
-    const bool straddles = (crs >> 31 & (in[32] == u'\n' ? 1 : 0)) != 0;
-    const std::uint64_t pairCrs = crs & (lfs >> 1 | std::uint64_t{straddles} << 31);
-    const std::uint64_t pairLfs = lfs & crs << 1;
-    if (!_mm256_testz_si256(_mm256_or_si256(low, high), beyondBits) || crs != pairCrs || lfs != pairLfs) {
+    const __m256i crMask = _mm256_cmpeq_epi8(packed, cr), lfMask = _mm256_cmpeq_epi8(packed, lf);
+    const bool inRange = _mm256_testz_si256(_mm256_or_si256(low, high), beyondBits) != 0;
+    Store32(to, packed);
+    // The LF of a CR LF across the last block's end makes this one hold a break.
+    if (inRange && _mm256_testz_si256(_mm256_or_si256(crMask, lfMask), _mm256_or_si256(crMask, lfMask)) != 0) {
+      at.read += 32;
+      at.written += 32;
+      continue;
+    }
+    const std::uint64_t crs = static_cast<unsigned>(_mm256_movemask_epi8(crMask));
+    const std::uint64_t lfs = static_cast<unsigned>(_mm256_movemask_epi8(lfMask));
+    const std::uint64_t lfAfter = in[32] == u'\n' ? 1 : 0;
+    const std::uint64_t pairCrs = crs & (lfs >> 1 | lfAfter << 31);
+    const std::uint64_t pairLfs = lfs & (crs << 1 | crBefore);
+    if (!inRange || crs != pairCrs || lfs != pairLfs) {
+      at.read -= crBefore;
+      at.written -= crBefore * crWritten;
+      crBefore = 0;
       if (!NarrowStepAvx2(units, count, highest, style, out, at)) return at;
       continue;
     }
-    Store32(to, packed);
     const std::uint64_t left = style == LineBreakStyle::Unix        ? pairCrs
                                : style == LineBreakStyle::Macintosh ? pairLfs
                                                                     : 0;
     std::uint64_t rest = left;
-    for (unsigned squeezed = 0;; ++squeezed) {
+    for (unsigned squeezed = 0; rest != 0; ++squeezed) {
       const unsigned place = LowestOf(rest);
       Store32(to + place - squeezed, Packed32(Load32(in + place + 1), Load32(in + place + 17)));
       rest &= rest - 1;
-      if (rest == 0) break;
     }
-    const auto leftOut = static_cast<std::size_t>(__builtin_popcountll(left));
-    to[32 - leftOut] = '\n';
-    at.read += 32 + (straddles ? 1 : 0);
-    at.written += 32 - leftOut + (straddles && style != LineBreakStyle::Macintosh ? 1 : 0);
+    at.read += 32;
+    at.written += 32 - static_cast<std::size_t>(__builtin_popcountll(left));
+    crBefore = pairCrs >> 31;
   }
+  at.read -= crBefore;
+  at.written -= crBefore * crWritten;
   while (at.read + 32 <= count) {
     if (!NarrowStepAvx2(units, count, highest, style, out, at)) return at;
   }

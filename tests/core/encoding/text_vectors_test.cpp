@@ -157,6 +157,7 @@ TEST_F(TextVectorsTest, EveryWidthOfTheFusedRoutinesStopsWhereThePlainLoopsDo) {
 }
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 // The rules themselves, case by case: the plain loops are what the vector paths are checked against.
 TEST(WidenWithCrLfBreaksPlain, MendsEveryBreakAndStopsAtANul) {
@@ -318,17 +319,20 @@ TEST_F(TextVectorsTest, EveryWidthOfTheNarrowingWithBreaksWritesWhatThePlainLoop
   }
 }
 
-// One break or two, at every place of a block and across every block edge.
+// One break or two, at every place of a block and across every block edge,
+// and a CR LF followed by what makes the next block go the stepwise way.
 TEST_F(TextVectorsTest, EveryWidthTakesABreakAtEveryPlace) {
   const std::vector<TextVectorRoutines> widths = AvailableTextVectorRoutines();
-  for (const std::u16string_view form : {u"\r\n", u"\n", u"\r", u"\r\n\r\n", u"\n\n", u"\r\r", u"\n\r"}) {
+  for (const std::u16string_view form : {u"\r\n"sv, u"\n"sv, u"\r"sv, u"\r\n\r\n"sv, u"\n\n"sv, u"\r\r"sv, u"\n\r"sv,
+                                         u"\r\n\n"sv, u"\r\n\u00E9"sv, u"\r\n\0"sv}) {
     for (std::size_t place = 0; place < 100; ++place) {
       std::u16string units(150, u'a');
       units.replace(place, form.size(), form);
       const std::vector<unsigned char> bytes(units.begin(), units.end());
       for (const TextVectorRoutines& width : widths) {
         SCOPED_TRACE(width.name);
-        for (std::size_t count = place; count <= units.size(); ++count) {
+        // Every length from just before the break to two widest steps past it.
+        for (std::size_t count = place; count <= std::min(units.size(), place + 70); ++count) {
           ASSERT_TRUE(MendedBy(width.widenWithCrLfBreaks, bytes.data(), count) ==
                       MendedBy(WidenWithCrLfBreaksPlain, bytes.data(), count))
               << place << ' ' << count;
