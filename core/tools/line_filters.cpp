@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -261,16 +264,51 @@ void SortByKeys(std::span<KeyedLine> lines, const LineCollation& collation, std:
   }
 }
 
+// Above this many lines a share of them is keyed on each processor: making a
+// key is most of a sort's work where the system's collation makes it.
+constexpr std::size_t kLinesPerThread = 1 << 14;
+
+std::vector<KeyedLine> KeyedLines(const std::vector<std::u16string_view>& lines, const LineCollation& collation) {
+  std::vector<KeyedLine> keyed(lines.size());
+  const auto keyRange = [&lines, &keyed, &collation](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) keyed[i] = {collation.OrderKey(lines[i], 0), lines[i]};
+  };
+  const std::size_t threads =
+      std::clamp<std::size_t>(lines.size() / kLinesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+  const auto bound = [&lines, threads](std::size_t share) { return lines.size() * share / threads; };
+  // What a helper threw (out of memory, say) is thrown here once it has ended, as if keyed on this thread.
+  std::vector<std::exception_ptr> failures(threads);
+  std::size_t started = 1;
+  {
+    std::vector<std::jthread> helpers;
+    try {
+      for (; started < threads; ++started) {
+        helpers.emplace_back([&keyRange, &bound, &failures, share = started] {
+          try {
+            keyRange(bound(share), bound(share + 1));
+          } catch (...) {
+            failures[share] = std::current_exception();
+          }
+        });
+      }
+    } catch (const std::system_error&) {
+      // A thread the system would not start: its share and the rest are keyed here.
+    }
+    keyRange(0, bound(1));
+    keyRange(bound(started), lines.size());
+  }
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+  return keyed;
+}
+
 }  // namespace
 
 TextEdit SortLines(std::u16string_view text, Selection selection, const LineCollation& collation) {
   const bool inSelection = selection.length > 0 && selection.start < text.size();
   auto sortLines = [&collation, inSelection](std::u16string_view part) {
     auto lines = inSelection ? SelectionLines(part) : TextLines(part);
-    std::vector<KeyedLine> keyed(lines.size());
-    std::transform(lines.begin(), lines.end(), keyed.begin(), [&collation](std::u16string_view line) {
-      return KeyedLine{collation.OrderKey(line, 0), line};
-    });
+    std::vector<KeyedLine> keyed = KeyedLines(lines, collation);
     SortByKeys(keyed, collation, 0);
     std::transform(keyed.begin(), keyed.end(), lines.begin(), [](const KeyedLine& k) { return k.line; });
     return JoinLines(lines, !inSelection);

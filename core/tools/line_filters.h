@@ -63,7 +63,8 @@ class LineCollation {
   // keys are equal up to there are put in order by Compare. The sort settles
   // most comparisons on parts held beside each other, each made once a line,
   // instead of reading the lines; a part past the first only for lines that
-  // tie on the parts before it.
+  // tie on the parts before it. Called on several threads at once, for
+  // different lines: it keeps nothing from one call to the next.
   virtual KeyPart OrderKey(std::u16string_view, std::size_t /*part*/) const { return {}; }
 };
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/tools/line_filters.h"
 
@@ -12,14 +11,10 @@ namespace kelp {
 // which the system makes to compare as CompareStringW does with the same
 // flags: most comparisons of a sort are then settled on keys made once a
 // line, not by the system once a comparison.
-// One object serves one sort at a time: it reuses a buffer for the keys.
 class UserLocaleCollation final : public LineCollation {
  public:
   int Compare(std::u16string_view a, std::u16string_view b) const override;
   KeyPart OrderKey(std::u16string_view line, std::size_t part) const override;
-
- private:
-  mutable std::vector<unsigned char> key_;
 };
 
 }  // namespace kelp

@@ -68,13 +68,14 @@ TEST_F(UserCollationTest, ALineLongerThanTheKeyBufferGetsItsKeyToo) {
 }
 
 TEST_F(UserCollationTest, SortedLinesFollowTheComparison) {
-  // Some lines share a start longer than a key part, so the sort reads on.
+  // Some lines share a start longer than a key part, so the sort reads on;
+  // enough lines that their keys are made on several threads at once.
   const std::u16string shared = u"The same long start of many lines, ";
   std::u16string text;
-  for (int i = 0; i < 3000; ++i) text += (i % 3 == 0 ? shared : u"") + RandomLine(12) + u"\r\n";
+  for (int i = 0; i < 40000; ++i) text += (i % 3 == 0 ? shared : u"") + RandomLine(12) + u"\r\n";
   const TextEdit edit = SortLines(text, {}, collation_);
   const std::vector<std::u16string_view> lines = TextLines(edit.replacement);
-  ASSERT_EQ(lines.size(), 3000u);
+  ASSERT_EQ(lines.size(), 40000u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     ASSERT_LE(collation_.Compare(lines[i - 1], lines[i]), 0)
         << testing::PrintToString(std::u16string(lines[i - 1])) << " "

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/tools/text_frames.h"
+
 namespace kelp {
 namespace {
 
@@ -132,6 +140,49 @@ TEST(SortLines, SelectionLinesAreJoinedWithoutAFinalBreak) {
   const TextEdit edit = SortLines(text, {3, 5});
   EXPECT_EQ(Apply(text, edit), u"z\r\nb\r\nca");
   EXPECT_EQ(edit.caret, 7u);
+}
+
+// Enough lines that their keys are made on several threads: the order and the
+// lines are those of keying them one after another.
+TEST(SortLines, ManyLinesKeyedOnSeveralThreadsSortAsOnOne) {
+  std::mt19937 random(5);
+  std::u16string text;
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < 70000; ++i) {
+    std::u16string line(random() % 40, u'a');
+    for (char16_t& unit : line) unit = u"aBcD\u00E9 -"[random() % 7];
+    text += line + u"\r\n";
+    expected.push_back(line);
+  }
+  const CaseInsensitiveCollation collation;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&collation](std::u16string_view a, std::u16string_view b) { return collation.Compare(a, b) < 0; });
+  const std::u16string result = Apply(text, SortLines(text, {}));
+  const std::vector<std::u16string_view> sorted = TextLines(result);
+  ASSERT_EQ(sorted.size(), expected.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    // Lines equal but for case may stand in either order.
+    ASSERT_EQ(collation.Compare(sorted[i], expected[i]), 0) << i;
+  }
+  std::vector<std::u16string> lines(sorted.begin(), sorted.end());
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
+}
+
+// A key that cannot be made (out of memory, say) fails the sort as it would
+// on one thread, whichever thread made it: the document stays as it was.
+TEST(SortLines, AKeyThatFailsOnAnyThreadFailsTheSort) {
+  struct Failing final : LineCollation {
+    int Compare(std::u16string_view a, std::u16string_view b) const override { return a.compare(b); }
+    KeyPart OrderKey(std::u16string_view line, std::size_t) const override {
+      if (line == u"fail") throw std::bad_alloc();
+      return {};
+    }
+  };
+  std::u16string text;
+  for (int i = 0; i < 70000; ++i) text += (i == 69000 ? u"fail\r\n" : u"line\r\n");
+  EXPECT_THROW(SortLines(text, {}, Failing{}), std::bad_alloc);
 }
 
 TEST(SortLines, UsesTheGivenCollation) {
