@@ -313,7 +313,7 @@ std::optional<POINT> TextViewWindow::CaretPoint() {
   const std::size_t line = doc_.LineFromPosition(caret);
   const Layout& layout = LayoutOf(line);
   const std::size_t start = doc_.LineStart(line);
-  point->x += layout.Edge(caret - start) - layout.Edge(last - start);
+  point->x += static_cast<LONG>(layout.Edge(caret - start) - layout.Edge(last - start));
   return point;
 }
 

@@ -1,6 +1,7 @@
 // Measuring, drawing and scrolling: only the lines in sight are measured,
 // so the cost of a paint does not grow with the document.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "core/encoding/unicode.h"
@@ -34,6 +35,11 @@ constexpr std::size_t kTableLine = 4 * kMeasureSlice;
 constexpr std::size_t kLongestShapedLine = kTableLine;
 
 int NextTabStop(int x, int tabWidth) { return (x / tabWidth + 1) * tabWidth; }
+
+// An x on screen: a line kept by blocks may reach past what an int holds, and is
+// drawn and scrolled up to here, with room left for margins and the window's width.
+constexpr EdgeBlocks::Edge kFarthestX = INT_MAX - (1 << 20);
+int Pixels(EdgeBlocks::Edge x) { return static_cast<int>(std::clamp(x, -kFarthestX, kFarthestX)); }
 
 bool ShapesLine(std::u16string_view text) { return text.size() <= kLongestShapedLine && NeedsShaping(text); }
 
@@ -134,9 +140,9 @@ void TextViewWindow::MeasureBlocks(Layout& layout, std::size_t line, std::size_t
       [this, line](std::size_t first, std::size_t count, char16_t* out) {
         doc_.CopyRange(doc_.LineStart(line) + first, count, out);
       },
-      [this](std::u16string_view units, std::span<int> edges) { MeasureRun(units, edges, false, true); });
+      [this](std::u16string_view units, std::span<int> edges) { MeasureRun(units, edges, false, true); }, tabWidth_);
   layout.blocks->Measure(length);
-  widest_ = std::max(widest_, layout.blocks->back());
+  widest_ = std::max(widest_, Pixels(layout.blocks->back()));
 }
 
 TextViewWindow::DocumentUnits TextViewWindow::UnitsOf(std::size_t line) const {
@@ -324,7 +330,7 @@ void TextViewWindow::PatchBlocks(Layout& layout, std::size_t line, std::size_t c
     return;
   }
   const std::size_t settled = layout.blocks->Replace(column, removed, inserted.size());
-  widest_ = std::max(widest_, layout.blocks->back());
+  widest_ = std::max(widest_, Pixels(layout.blocks->back()));
   if (wrap_) {
     const RowSpan changed = RewrapRowStarts(
         UnitsOf(line), *layout.blocks, TextWidth(), layout.rows, column > 0 ? column - 1 : 0, settled,
@@ -366,7 +372,7 @@ TextViewWindow::RowRef TextViewWindow::RowOfPosition(std::size_t position) {
 std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
   const Layout& layout = LayoutOf(row.line);
   const std::size_t first = layout.rows[row.row], last = RowEnd(layout, row.row);
-  const int target = x + layout.Edge(first);
+  const EdgeBlocks::Edge target = x + layout.Edge(first);
   // The unit whose middle lies right of x starts where the caret belongs.
   std::size_t column = first;
   if (layout.shaped) {
@@ -382,7 +388,7 @@ std::size_t TextViewWindow::PositionInRow(RowRef row, int x) {
 }
 
 int TextViewWindow::XInRow(const Layout& layout, std::size_t row, std::size_t column) const {
-  if (!layout.shaped) return layout.Edge(column) - layout.Edge(layout.rows[row]);
+  if (!layout.shaped) return Pixels(layout.Edge(column) - layout.Edge(layout.rows[row]));
   return ShapingOf(layout).CaretX(ShapedRowOf(layout, row), column);
 }
 
@@ -504,7 +510,7 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
                    column(selEnd), text);
     return;
   }
-  const int left = kMargin - xOffset_ - layout.Edge(first);
+  const EdgeBlocks::Edge left = kMargin - xOffset_ - layout.Edge(first);
   // Only the units in sight are drawn, however long the line.
   const std::size_t from = layout.EdgeUpperBound(first, last, -left);
   // The unit that straddles the left edge is drawn too; none before the row's first.
@@ -527,7 +533,7 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
     std::size_t j = i;
     while (j < end && (lineStart + j >= selStart && lineStart + j < selEnd) == selected) ++j;
     if (selected) {
-      const RECT box{left + layout.Edge(i), y, left + layout.Edge(j), y + lineHeight_};
+      const RECT box{Pixels(left + layout.Edge(i)), y, Pixels(left + layout.Edge(j)), y + lineHeight_};
       ::FillRect(dc, &box, ::GetSysColorBrush(COLOR_HIGHLIGHT));
       ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
@@ -542,11 +548,11 @@ void TextViewWindow::PaintRow(HDC dc, const Layout& layout, std::size_t lineStar
       std::size_t m = k;
       advances.clear();
       while (m < j && unit(m) != u'\t') {
-        advances.push_back(layout.Edge(m + 1) - layout.Edge(m));
+        advances.push_back(static_cast<INT>(layout.Edge(m + 1) - layout.Edge(m)));
         ++m;
       }
       const std::u16string_view run = units.substr(k - begin, m - k);
-      ::ExtTextOutW(dc, left + layout.Edge(k), y, 0, nullptr, reinterpret_cast<const wchar_t*>(run.data()),
+      ::ExtTextOutW(dc, Pixels(left + layout.Edge(k)), y, 0, nullptr, reinterpret_cast<const wchar_t*>(run.data()),
                     static_cast<UINT>(run.size()), advances.data());
       k = m;
     }

@@ -47,13 +47,14 @@ class TextViewWindow {
     bool shaped = false;   // measured and drawn by the script engine (text_view_shaping.h)
     mutable std::shared_ptr<ShapedLine> shaping;  // its runs for caret places, analysed on first use
 
+    // In 64 bits: a line kept by blocks may be wider than an int can say.
     std::size_t Length() const { return blocks ? blocks->size() - 1 : text.size(); }
-    int Edge(std::size_t i) const { return blocks ? (*blocks)[i] : edges[i]; }
-    int Width() const { return blocks ? blocks->back() : edges.back(); }
-    std::size_t EdgeUpperBound(std::size_t first, std::size_t last, int value) const {
+    EdgeBlocks::Edge Edge(std::size_t i) const { return blocks ? (*blocks)[i] : edges[i]; }
+    EdgeBlocks::Edge Width() const { return blocks ? blocks->back() : edges.back(); }
+    std::size_t EdgeUpperBound(std::size_t first, std::size_t last, EdgeBlocks::Edge value) const {
       return blocks ? blocks->UpperBound(first, last, value) : UpperBoundIndex(edges, first, last, value);
     }
-    std::size_t EdgeLowerBound(std::size_t first, std::size_t last, int value) const {
+    std::size_t EdgeLowerBound(std::size_t first, std::size_t last, EdgeBlocks::Edge value) const {
       return blocks ? blocks->LowerBound(first, last, value) : LowerBoundIndex(edges, first, last, value);
     }
   };

@@ -14,7 +14,8 @@ constexpr std::size_t kRecentBlocks = 8;
 
 }  // namespace
 
-EdgeBlocks::EdgeBlocks(ReadUnits read, MeasureUnits measure) : read_(std::move(read)), measure_(std::move(measure)) {
+EdgeBlocks::EdgeBlocks(ReadUnits read, MeasureUnits measure, int tabWidth)
+    : read_(std::move(read)), measure_(std::move(measure)), tabWidth_(std::max(1, tabWidth)) {
   // Never moved once made: a caller reads one block's edges while the next is measured elsewhere.
   recent_.reserve(kRecentBlocks);
 }
@@ -27,18 +28,18 @@ void EdgeBlocks::Measure(std::size_t length) {
   if (blocks_.empty()) blocks_.push_back({});
 }
 
-int EdgeBlocks::operator[](std::size_t i) const {
+EdgeBlocks::Edge EdgeBlocks::operator[](std::size_t i) const {
   if (i >= length_) return width_;
   const std::size_t block = BlockOf(i);
   return EdgesOf(block)[i - blocks_[block].first];
 }
 
-std::size_t EdgeBlocks::UpperBound(std::size_t first, std::size_t last, int value) const {
-  return Bound(first, last, [value](int edge) { return edge > value; });
+std::size_t EdgeBlocks::UpperBound(std::size_t first, std::size_t last, Edge value) const {
+  return Bound(first, last, [value](Edge edge) { return edge > value; });
 }
 
-std::size_t EdgeBlocks::LowerBound(std::size_t first, std::size_t last, int value) const {
-  return Bound(first, last, [value](int edge) { return edge >= value; });
+std::size_t EdgeBlocks::LowerBound(std::size_t first, std::size_t last, Edge value) const {
+  return Bound(first, last, [value](Edge edge) { return edge >= value; });
 }
 
 template <typename Passes>
@@ -48,8 +49,8 @@ std::size_t EdgeBlocks::Bound(std::size_t first, std::size_t last, Passes passes
                                           [&passes](const Block& block) { return !passes(block.left); });
   if (after == blocks_.begin()) return first;
   const auto block = static_cast<std::size_t>(after - blocks_.begin()) - 1;
-  const std::vector<int>& edges = EdgesOf(block);
-  const auto at = std::partition_point(edges.begin(), edges.end(), [&passes](int edge) { return !passes(edge); });
+  const std::vector<Edge>& edges = EdgesOf(block);
+  const auto at = std::partition_point(edges.begin(), edges.end(), [&passes](Edge edge) { return !passes(edge); });
   const std::size_t index = blocks_[block].first + static_cast<std::size_t>(at - edges.begin());
   return std::clamp(index, first, last);
 }
@@ -62,9 +63,9 @@ std::size_t EdgeBlocks::Replace(std::size_t column, std::size_t removed, std::si
   const std::size_t start = blocks_[first].first;
   // A block that edits left short takes in the next, so deleting never leaves a line of tiny blocks.
   if (BlockEnd(last) + inserted - removed - start < kBlockUnits / 2 && last + 1 < blocks_.size()) ++last;
-  const int oldRight = BlockRight(last);
+  const Edge oldRight = BlockRight(last);
   const std::size_t end = BlockEnd(last) + inserted - removed;
-  const int left = blocks_[first].left;
+  const Edge left = blocks_[first].left;
   const auto shift = static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
   const auto firstAt = blocks_.begin() + static_cast<std::ptrdiff_t>(first);
   blocks_.erase(firstAt, firstAt + static_cast<std::ptrdiff_t>(last - first + 1));
@@ -73,14 +74,14 @@ std::size_t EdgeBlocks::Replace(std::size_t column, std::size_t removed, std::si
   length_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(length_) + shift);
   Forget();
   const std::size_t count = blocks_.size();
-  int delta = MeasureAsBlocks(first, start, end, left) - oldRight;
+  Edge delta = MeasureAsBlocks(first, start, end, left) - oldRight;
   if (blocks_.empty()) blocks_.push_back({});
   std::size_t settled = end;
   // The later blocks keep their units' widths and move by the change in width,
   // until a TAB takes it up: a block that holds one is measured from its new left.
   std::size_t next = first + (blocks_.size() - count);
   for (; delta != 0 && next < blocks_.size(); ++next) {
-    const int oldNextLeft = BlockRight(next);
+    const Edge oldNextLeft = BlockRight(next);
     blocks_[next].left += delta;
     if (!blocks_[next].tabs) continue;
     delta = EdgesOf(next).back() - oldNextLeft;
@@ -90,9 +91,9 @@ std::size_t EdgeBlocks::Replace(std::size_t column, std::size_t removed, std::si
   return settled;
 }
 
-int EdgeBlocks::MeasureAsBlocks(std::size_t at, std::size_t first, std::size_t end, int left) {
+EdgeBlocks::Edge EdgeBlocks::MeasureAsBlocks(std::size_t at, std::size_t first, std::size_t end, Edge left) {
   std::vector<Block> made;
-  std::vector<int> edges;
+  std::vector<Edge> edges;
   while (first < end) {
     // What would be left short after a whole block is shared with it, so no block but a line's last is short.
     const std::size_t rest = end - first;
@@ -103,8 +104,7 @@ int EdgeBlocks::MeasureAsBlocks(std::size_t at, std::size_t first, std::size_t e
     if (first + count < end && count > 1 && IsHighSurrogate(units_[count - 1])) --count;
     const std::u16string_view units(units_.data(), count);
     edges.resize(count + 1);
-    edges[0] = left;
-    measure_(units, edges);
+    MeasureFrom(units, left, edges);
     made.push_back({first, left, units.find(u'\t') != std::u16string_view::npos});
     left = edges.back();
     first += count;
@@ -132,11 +132,11 @@ std::size_t EdgeBlocks::BlockEnd(std::size_t block) const {
   return block + 1 < blocks_.size() ? blocks_[block + 1].first : length_;
 }
 
-int EdgeBlocks::BlockRight(std::size_t block) const {
+EdgeBlocks::Edge EdgeBlocks::BlockRight(std::size_t block) const {
   return block + 1 < blocks_.size() ? blocks_[block + 1].left : width_;
 }
 
-const std::vector<int>& EdgeBlocks::EdgesOf(std::size_t block) const {
+const std::vector<EdgeBlocks::Edge>& EdgeBlocks::EdgesOf(std::size_t block) const {
   for (const Measured& measured : recent_) {
     if (measured.block == block) return measured.edges;
   }
@@ -146,9 +146,16 @@ const std::vector<int>& EdgeBlocks::EdgesOf(std::size_t block) const {
   read_(first, count, units_.data());
   slot.block = block;
   slot.edges.resize(count + 1);
-  slot.edges[0] = blocks_[block].left;
-  measure_(std::u16string_view(units_.data(), count), slot.edges);
+  MeasureFrom(std::u16string_view(units_.data(), count), blocks_[block].left, slot.edges);
   return slot.edges;
+}
+
+void EdgeBlocks::MeasureFrom(std::u16string_view units, Edge left, std::span<Edge> edges) const {
+  const Edge withinStop = left % tabWidth_;
+  measured_.resize(units.size() + 1);
+  measured_[0] = static_cast<int>(withinStop);
+  measure_(units, measured_);
+  for (std::size_t k = 0; k <= units.size(); ++k) edges[k] = left - withinStop + measured_[k];
 }
 
 }  // namespace kelp

@@ -17,9 +17,10 @@ constexpr int kTabWidth = 16;
 
 // A measure with what makes a real one hard to split: TABs stop at multiples of
 // their width, a surrogate pair is one glyph wider than its halves apart, and
-// units have widths of their own (zero among them).
-void MeasureUnits(std::u16string_view units, std::span<int> edges) {
-  int x = edges[0];
+// units have widths of their own (zero among them; CJK ones very wide).
+template <typename Edge>
+void MeasureUnitsAs(std::u16string_view units, std::span<Edge> edges) {
+  Edge x = edges[0];
   for (std::size_t k = 0; k < units.size(); ++k) {
     const char16_t unit = units[k];
     if (unit == u'\t') {
@@ -31,6 +32,8 @@ void MeasureUnits(std::u16string_view units, std::span<int> edges) {
       ++k;
     } else if (unit >= 0xD800 && unit < 0xE000) {
       x += 3;
+    } else if (unit >= 0x4E00 && unit < 0xA000) {
+      x += 2000;
     } else {
       x += static_cast<int>(unit % 5);
     }
@@ -38,9 +41,11 @@ void MeasureUnits(std::u16string_view units, std::span<int> edges) {
   }
 }
 
-std::vector<int> PlainEdges(std::u16string_view line) {
-  std::vector<int> edges(line.size() + 1, 0);
-  MeasureUnits(line, edges);
+void MeasureUnits(std::u16string_view units, std::span<int> edges) { MeasureUnitsAs(units, edges); }
+
+std::vector<EdgeBlocks::Edge> PlainEdges(std::u16string_view line) {
+  std::vector<EdgeBlocks::Edge> edges(line.size() + 1, 0);
+  MeasureUnitsAs(line, std::span(edges));
   return edges;
 }
 
@@ -55,7 +60,8 @@ class EdgeBlocksTest : public testing::Test {
         [this](std::u16string_view units, std::span<int> edges) {
           measured_ += units.size();
           MeasureUnits(units, edges);
-        });
+        },
+        kTabWidth);
   }
 
   // Words, blanks, TABs (when asked for), surrogate pairs and lone halves that edits join into pairs or part.
@@ -72,7 +78,7 @@ class EdgeBlocksTest : public testing::Test {
   std::size_t Pick(std::size_t count) { return static_cast<std::size_t>(random_() % count); }
 
   void ExpectEdgesOf(const EdgeBlocks& blocks, const char* when) {
-    const std::vector<int> plain = PlainEdges(line_);
+    const std::vector<EdgeBlocks::Edge> plain = PlainEdges(line_);
     ASSERT_EQ(blocks.size(), plain.size()) << when;
     for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(blocks[i], plain[i]) << when << " at " << i;
     ASSERT_EQ(blocks.back(), plain.back()) << when;
@@ -89,10 +95,10 @@ TEST_F(EdgeBlocksTest, AMeasuredLineGivesThePlainEdgesAndBounds) {
     EdgeBlocks blocks = Make();
     blocks.Measure(length);
     ASSERT_NO_FATAL_FAILURE(ExpectEdgesOf(blocks, "measured"));
-    const std::vector<int> plain = PlainEdges(line_);
+    const std::vector<EdgeBlocks::Edge> plain = PlainEdges(line_);
     for (int probe = 0; probe < 300; ++probe) {
       const std::size_t first = Pick(plain.size()), last = first + Pick(plain.size() - first + 1);
-      const int value = static_cast<int>(Pick(static_cast<std::size_t>(plain.back()) + 3)) - 1;
+      const auto value = static_cast<EdgeBlocks::Edge>(Pick(static_cast<std::size_t>(plain.back()) + 3)) - 1;
       ASSERT_EQ(UpperBoundIndex(blocks, first, last, value), UpperBoundIndex(plain, first, last, value))
           << length << " [" << first << ", " << last << ") " << value;
       ASSERT_EQ(LowerBoundIndex(blocks, first, last, value), LowerBoundIndex(plain, first, last, value))
@@ -110,7 +116,7 @@ TEST_F(EdgeBlocksTest, EditsGiveTheEdgesOfAFreshMeasure) {
     EdgeBlocks blocks = Make();
     blocks.Measure(line_.size());
     for (int step = 0; step < 400; ++step) {
-      const std::vector<int> before = PlainEdges(line_);
+      const std::vector<EdgeBlocks::Edge> before = PlainEdges(line_);
       std::size_t column = Pick(line_.size() + 1);
       if (step % 5 == 0) column = std::min(line_.size(), Pick(7) * kBlock);  // where blocks were measured apart
       const std::size_t kind = Pick(10);
@@ -121,7 +127,7 @@ TEST_F(EdgeBlocksTest, EditsGiveTheEdgesOfAFreshMeasure) {
       const std::size_t settled = blocks.Replace(column, removed, inserted.size());
       ASSERT_NO_FATAL_FAILURE(ExpectEdgesOf(blocks, ("step " + std::to_string(step)).c_str()));
       ASSERT_GE(settled, column + inserted.size()) << step;
-      const std::vector<int> after = PlainEdges(line_);
+      const std::vector<EdgeBlocks::Edge> after = PlainEdges(line_);
       for (std::size_t unit = settled; unit < line_.size(); ++unit) {
         const std::size_t old = unit + removed - inserted.size();
         ASSERT_EQ(after[unit + 1] - after[unit], before[old + 1] - before[old]) << step << " unit " << unit;
@@ -151,12 +157,33 @@ TEST_F(EdgeBlocksTest, AKeyMeasuresAFewBlocksWhateverTheLineLength) {
     blocks.Replace(column, typed ? 0 : 1, typed ? 1 : 0);
     ASSERT_LE(measured_, 3 * kBlock + 1) << step;
     measured_ = 0;
-    const int edge = blocks[column];
+    const EdgeBlocks::Edge edge = blocks[column];
     ASSERT_LE(measured_, kBlock) << step;
     if (step % 10 == 0) {
       ASSERT_EQ(edge, PlainEdges(line_)[column]) << step;
     }
   }
+}
+
+// A line wider than an int can say, as a few hundred million units make one:
+// its edges, searches and edits past 2^31 pixels are exact.
+TEST_F(EdgeBlocksTest, ALineWiderThanAnIntKeepsExactEdges) {
+  line_ = std::u16string(1100000, u'\u4E2D');
+  for (std::size_t i = 0; i < line_.size(); i += 977) line_[i] = i % 2 ? u'\t' : u'a';
+  EdgeBlocks blocks = Make();
+  blocks.Measure(line_.size());
+  std::vector<EdgeBlocks::Edge> plain = PlainEdges(line_);
+  ASSERT_GT(plain.back(), EdgeBlocks::Edge{1} << 31);
+  const std::size_t far = line_.size() - 1000;
+  line_.insert(far, u"\t\u4E2Dx");
+  blocks.Replace(far, 0, 3);
+  plain = PlainEdges(line_);
+  for (const std::size_t i : {std::size_t{0}, line_.size() / 2, far - 1, far, far + 2, far + 3, line_.size()})
+    EXPECT_EQ(blocks[i], plain[i]) << i;
+  EXPECT_EQ(blocks.back(), plain.back());
+  const EdgeBlocks::Edge value = plain[far + 1] + 5;
+  EXPECT_EQ(UpperBoundIndex(blocks, 0, blocks.size(), value), UpperBoundIndex(plain, 0, plain.size(), value));
+  EXPECT_EQ(LowerBoundIndex(blocks, far, blocks.size(), value), LowerBoundIndex(plain, far, plain.size(), value));
 }
 
 // A wrap and a rewrap read through the blocks break rows where they break on plain edges.
