@@ -13,6 +13,8 @@
 namespace kelp {
 namespace {
 
+using namespace std::string_literals;
+
 // The file's bytes as the rules say them, one unit at a time.
 ByteString PlainEncoding(std::u16string_view text, TextEncoding encoding, bool withBom, LineBreakStyle style) {
   const std::u16string units = ToFileLineBreaks(text, style);
@@ -45,7 +47,8 @@ ByteString PlainEncoding(std::u16string_view text, TextEncoding encoding, bool w
 
 TEST(DocumentEncodingEquivalence, WholeAndBlocksGiveThePlainBytes) {
   std::mt19937 random(99);
-  const std::u16string alphabet = u"ab\r\n\0\u00E9\u20AC\u4E2D\xD83D\xDE00\x7F\x80\xFF\x100";
+  // Literal suffix so the string does not end at its NUL.
+  const std::u16string alphabet = u"ab\r\n\0\u00E9\u20AC\u4E2D\xD83D\xDE00\x7F\x80\xFF\x100"s;
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   std::uniform_int_distribution<int> length(0, 60);
   const Windows1252CodePage ansi;
