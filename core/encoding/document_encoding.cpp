@@ -118,6 +118,33 @@ void AppendUtf8Run(ByteString& bytes, std::u16string_view run) {
   }
 }
 
+// Appends the ASCII of the text with its breaks in the style, a block at a
+// time, up to the first unit of another kind; returns where that is.
+std::size_t AppendNarrowedAscii(ByteString& bytes, std::u16string_view text, LineBreakStyle style) {
+  const std::u16string_view lineBreak = LineBreakUnits(style);
+  const std::size_t at = bytes.size();
+  // The narrowing never writes more bytes than it reads units; a lone break
+  // in CR LF style writes two for one, and makes room for it.
+  std::size_t room = text.size();
+  bytes.resize(at + room);
+  std::size_t read = 0;
+  std::size_t written = 0;
+  while (read < text.size()) {
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data() + at);
+    const NarrowedRun run =
+        NarrowWithBreaks(text.data() + read, text.size() - read, NarrowedUnits::Ascii, style, out + written);
+    read += run.read;
+    written += run.written;
+    if (read == text.size() || (text[read] != u'\r' && text[read] != u'\n')) break;
+    room += lineBreak.size() - 1;
+    bytes.resize(at + room);
+    for (const char16_t unit : lineBreak) bytes[at + written++] = static_cast<char>(unit);
+    ++read;
+  }
+  bytes.resize(at + written);
+  return read;
+}
+
 // Appends the piece as the file holds it, without the BOM. A piece that is
 // not the text's last gets no closing break and must not end inside a CR LF
 // or a surrogate pair.
@@ -125,20 +152,21 @@ void AppendEncoded(ByteString& bytes, std::u16string_view piece, bool endsText, 
                    LineBreakStyle lineBreakStyle, const AnsiCodePage& ansi) {
   const std::u16string_view lineBreak = LineBreakUnits(lineBreakStyle);
   if (encoding == TextEncoding::Ascii) {
-    // The lines are gathered with the file's breaks a line at a time, and the
-    // code page sees the whole piece at once.
-    std::u16string written;
-    written.reserve(piece.size() + piece.size() / 16 + 2);
-    ForEachRunWithLineBreaks(
-        piece, endsText, [&](std::u16string_view run) { written += run; }, [&] { written += lineBreak; });
-    // Where the code page keeps ASCII as it is, the ASCII before the first
-    // other character is narrowed a block at a time: all of a plain text.
-    const std::size_t at = bytes.size();
-    bytes.resize(at + written.size());
-    auto* narrowed = reinterpret_cast<unsigned char*>(bytes.data() + at);
-    const std::size_t ascii = ansi.KeepsAscii() ? NarrowAsciiRun(written.data(), written.size(), narrowed) : 0;
-    bytes.resize(at + ascii);
-    if (ascii < written.size()) bytes += ansi.Encode(std::u16string_view(written).substr(ascii));
+    // Where the code page keeps ASCII as it is, the ASCII and the breaks
+    // before the first other character are narrowed a block at a time: all
+    // of a plain text. The lines of the rest are gathered with the file's
+    // breaks, and the code page sees them at once.
+    const std::size_t ascii = ansi.KeepsAscii() ? AppendNarrowedAscii(bytes, piece, lineBreakStyle) : 0;
+    if (ascii < piece.size()) {
+      std::u16string written;
+      written.reserve(piece.size() - ascii + (piece.size() - ascii) / 16 + 2);
+      ForEachRunWithLineBreaks(
+          piece.substr(ascii), endsText, [&](std::u16string_view run) { written += run; },
+          [&] { written += lineBreak; });
+      bytes += ansi.Encode(written);
+    } else if (endsText && !piece.empty() && piece.back() != u'\r' && piece.back() != u'\n') {
+      for (const char16_t unit : lineBreak) bytes += static_cast<char>(unit);
+    }
   } else if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
     const bool bigEndian = encoding == TextEncoding::Utf16Be;
     ForEachRunWithLineBreaks(

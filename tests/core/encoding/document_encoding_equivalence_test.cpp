@@ -56,6 +56,14 @@ TEST(DocumentEncodingEquivalence, WholeAndBlocksGiveThePlainBytes) {
     std::u16string text;
     for (int i = length(random); i > 0; --i) text += alphabet[pick(random)];
     if (round % 7 == 0) text += std::u16string(100, u'x');  // long ASCII runs
+    // Long ASCII lines, some with lone breaks, before what the code page has to take.
+    if (round % 7 == 1 || round % 7 == 2) {
+      std::u16string lines;
+      for (int line = 0; line < 40; ++line) {
+        lines += line % 9 == 0 ? u"a line\n" : line % 13 == 0 ? u"\r" : u"words\r\n";
+      }
+      text = lines + (round % 7 == 2 ? text : u"");
+    }
     for (int encoding = 0; encoding <= static_cast<int>(TextEncoding::Utf32Le); ++encoding) {
       for (LineBreakStyle style : {LineBreakStyle::Windows, LineBreakStyle::Unix, LineBreakStyle::Macintosh}) {
         const bool withBom = round % 2 == 0;
