@@ -80,10 +80,15 @@ void ChangeAsciiCasePlain(const char16_t* units, std::size_t count, AsciiCase to
 
 namespace {
 
+template <class Unit>
+bool IsCrLf(const Unit* in, std::size_t count, std::size_t at) noexcept {
+  return in[at] == '\r' && at + 1 < count && in[at + 1] == '\n';
+}
+
 // Writes CR LF for the break at `at` and steps past it, past the LF too when the break is a CR LF.
 template <class Unit>
 void MendBreak(const Unit* in, std::size_t count, char16_t* out, std::size_t* lineStarts, CrLfRun& at) noexcept {
-  const bool pair = in[at.read] == '\r' && at.read + 1 < count && in[at.read + 1] == '\n';
+  const bool pair = IsCrLf(in, count, at.read);
   out[at.written] = u'\r';
   out[at.written + 1] = u'\n';
   at.written += 2;
@@ -103,10 +108,6 @@ CrLfRun Mend(const Unit* in, std::size_t count, char16_t* out, std::size_t* line
     }
   }
   return at;
-}
-
-bool IsCrLf(const char16_t* units, std::size_t count, std::size_t at) noexcept {
-  return units[at] == u'\r' && at + 1 < count && units[at + 1] == u'\n';
 }
 
 // Writes the style's break for the CR LF at `at` and steps past it.
