@@ -116,7 +116,7 @@ void TextViewWindow::BuildLayout(Layout& layout, std::size_t line) {
   const std::size_t start = doc_.LineStart(line), length = doc_.LineEnd(line) - start;
   if (length > kLongestShapedLine) {
     MeasureBlocks(layout, line, length);
-    if (wrap_) layout.rows = WrapRowStarts(UnitsOf(line), *layout.blocks, TextWidth());
+    if (wrap_) layout.rows.Assign(WrapRowStarts(UnitsOf(line), *layout.blocks, TextWidth()));
     return;
   }
   layout.blocks.reset();
@@ -158,7 +158,8 @@ void TextViewWindow::MeasureLine(Layout& layout) {
   MeasureUnits(layout, 0, length);
   widest_ = std::max(widest_, layout.edges.back());
   // Both gaps are behind the line now: it is wrapped from plain views.
-  if (wrap_) layout.rows = WrapRowStarts(TextOf(layout, 0, length), layout.edges.View(0, length + 1), TextWidth());
+  if (wrap_)
+    layout.rows.Assign(WrapRowStarts(TextOf(layout, 0, length), layout.edges.View(0, length + 1), TextWidth()));
 }
 
 std::u16string_view TextViewWindow::TextOf(const Layout& layout, std::size_t first, std::size_t last) {
@@ -340,8 +341,7 @@ void TextViewWindow::PatchBlocks(Layout& layout, std::size_t line, std::size_t c
 }
 
 std::size_t TextViewWindow::RowOfColumn(const Layout& layout, std::size_t column) const {
-  const auto after = std::upper_bound(layout.rows.begin(), layout.rows.end(), column);
-  return static_cast<std::size_t>(after - layout.rows.begin()) - 1;
+  return UpperBoundIndex(layout.rows, 0, layout.rows.size(), column) - 1;
 }
 
 std::size_t TextViewWindow::ColumnOf(const Layout& layout, std::size_t line, std::size_t position) const {

@@ -42,7 +42,7 @@ class TextViewWindow {
     // Instead of both, for a line too long to keep a copy and an edge a unit: its
     // units are read from the document, its edges kept by blocks and measured again on demand.
     std::unique_ptr<EdgeBlocks> blocks;
-    std::vector<std::size_t> rows{0};
+    GapVector<std::size_t> rows{0};
     std::size_t tabs = 0;  // how many TABs the text holds: a line without any moves its edges in one sweep
     bool shaped = false;   // measured and drawn by the script engine (text_view_shaping.h)
     mutable std::shared_ptr<ShapedLine> shaping;  // its runs for caret places, analysed on first use

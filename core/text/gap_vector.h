@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@ template <typename T>
 class GapVector {
  public:
   GapVector() = default;
+  GapVector(std::initializer_list<T> values) { Assign(std::span<const T>(values.begin(), values.size())); }
 
   std::size_t size() const { return storage_.size() - GapSize(); }
   bool empty() const { return size() == 0; }
@@ -31,6 +33,15 @@ class GapVector {
     storage_.assign(count + spare, value);
     gapStart_ = count;
     gapEnd_ = count + spare;
+    behindOffset_ = T{};
+  }
+
+  // The values, the gap at the end with room for `spare` more.
+  void Assign(std::span<const T> values, std::size_t spare = 0) {
+    storage_.assign(values.begin(), values.end());
+    storage_.resize(values.size() + spare);
+    gapStart_ = values.size();
+    gapEnd_ = storage_.size();
     behindOffset_ = T{};
   }
 

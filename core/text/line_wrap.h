@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/gap_vector.h"
+
 namespace kelp {
 
 // The first index in [first, last) whose value exceeds `value`, or last; the
@@ -91,45 +93,43 @@ struct RowSpan {
 // rows before the edit, at the same width. Answers the rows that may show
 // other units than before: those before them are as they were, and so are
 // those after them, each in its old place, unless the span ends at the last row.
+// The rows are held around a gap at the last edit, so the rows after it move
+// by one addition to the offset they share: a key in a line of a million rows
+// moves none of them.
 template <typename Units, typename Edges>
-RowSpan RewrapRowStarts(const Units& line, const Edges& edges, int width, std::vector<std::size_t>& rows,
-                     std::size_t from, std::size_t settled, std::ptrdiff_t shift) {
+RowSpan RewrapRowStarts(const Units& line, const Edges& edges, int width, GapVector<std::size_t>& rows,
+                        std::size_t from, std::size_t settled, std::ptrdiff_t shift) {
   // A row's break looks ahead at most into the row after the next, so the
   // rows that end three rows before the edit's row are untouched by it.
-  const auto holding = static_cast<std::size_t>(std::upper_bound(rows.begin(), rows.end(), from) - rows.begin()) - 1;
+  const std::size_t holding = UpperBoundIndex(rows, 0, rows.size(), from) - 1;
   const std::size_t kept = holding > 3 ? holding - 3 : 0;
   std::vector<std::size_t> fresh;  // the rows that follow the kept ones, until they meet an old one
   std::size_t start = rows[kept], old = kept + 1;
+  // Rows [kept + 1, end) give way to the fresh ones.
+  const auto replaceWithFresh = [&rows, &fresh, kept](std::size_t end) {
+    rows.Replace(kept + 1, end - kept - 1, fresh.size(), 0);
+    for (std::size_t i = 0; i < fresh.size(); ++i) rows.Set(kept + 1 + i, fresh[i]);
+  };
   while (const auto next = wrap_detail::NextRowStart(line, edges, width, start)) {
     // Once a row starts where an old row started, in the part that is as it
     // was, every later row is the old one moved by the units the edit added.
     if (*next >= settled) {
       const auto before = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*next) - shift);
-      old = static_cast<std::size_t>(
-          std::lower_bound(rows.begin() + static_cast<std::ptrdiff_t>(old), rows.end(), before) - rows.begin());
+      old = LowerBoundIndex(rows, old, rows.size(), before);
       if (old < rows.size() && rows[old] == before) {
-        for (std::size_t i = old; i < rows.size(); ++i)
-          rows[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(rows[i]) + shift);
-        // Changed in place: a long line's rows are not copied for every key.
-        const auto first = rows.begin() + static_cast<std::ptrdiff_t>(kept + 1);
-        const std::size_t common = std::min(fresh.size(), old - kept - 1);
-        std::copy(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common), first);
-        if (fresh.size() > common) {
-          rows.insert(first + static_cast<std::ptrdiff_t>(common), fresh.begin() + static_cast<std::ptrdiff_t>(common),
-                      fresh.end());
-        } else {
-          rows.erase(first + static_cast<std::ptrdiff_t>(common), rows.begin() + static_cast<std::ptrdiff_t>(old));
-        }
+        // Unsigned, so adding a negative shift wraps around to the right value.
+        rows.AddFrom(old, static_cast<std::size_t>(shift));
+        const bool sameCount = fresh.size() == old - kept - 1;
+        replaceWithFresh(old);
         // As many rows as before: the old ones after the fresh ones keep their places.
-        if (fresh.size() == old - kept - 1) return {kept, kept + 1 + fresh.size()};
+        if (sameCount) return {kept, kept + 1 + fresh.size()};
         return {kept, rows.size()};
       }
     }
     fresh.push_back(*next);
     start = *next;
   }
-  rows.resize(kept + 1);
-  rows.insert(rows.end(), fresh.begin(), fresh.end());
+  replaceWithFresh(rows.size());
   return {kept, rows.size()};
 }
 

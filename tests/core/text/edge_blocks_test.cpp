@@ -43,6 +43,12 @@ void MeasureUnitsAs(std::u16string_view units, std::span<Edge> edges) {
 
 void MeasureUnits(std::u16string_view units, std::span<int> edges) { MeasureUnitsAs(units, edges); }
 
+std::vector<std::size_t> RowsOf(const GapVector<std::size_t>& rows) {
+  std::vector<std::size_t> values(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) values[i] = rows[i];
+  return values;
+}
+
 std::vector<EdgeBlocks::Edge> PlainEdges(std::u16string_view line) {
   std::vector<EdgeBlocks::Edge> edges(line.size() + 1, 0);
   MeasureUnitsAs(line, std::span(edges));
@@ -192,8 +198,9 @@ TEST_F(EdgeBlocksTest, RowsWrapAsOnPlainEdges) {
   EdgeBlocks blocks = Make();
   blocks.Measure(line_.size());
   for (const int width : {1, 37, 400}) {
-    std::vector<std::size_t> rows = WrapRowStarts(line_, blocks, width);
-    ASSERT_EQ(rows, WrapRowStarts(line_, PlainEdges(line_), width)) << width;
+    GapVector<std::size_t> rows;
+    rows.Assign(WrapRowStarts(line_, blocks, width));
+    ASSERT_EQ(RowsOf(rows), WrapRowStarts(line_, PlainEdges(line_), width)) << width;
     for (int step = 0; step < 40; ++step) {
       const std::size_t column = Pick(line_.size() + 1), removed = std::min(line_.size() - column, Pick(3));
       const std::u16string inserted = Units(Pick(4), true);
@@ -201,7 +208,7 @@ TEST_F(EdgeBlocksTest, RowsWrapAsOnPlainEdges) {
       const std::size_t settled = blocks.Replace(column, removed, inserted.size());
       RewrapRowStarts(line_, blocks, width, rows, column > 0 ? column - 1 : 0, settled,
                       static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed));
-      ASSERT_EQ(rows, WrapRowStarts(line_, PlainEdges(line_), width)) << width << " step " << step;
+      ASSERT_EQ(RowsOf(rows), WrapRowStarts(line_, PlainEdges(line_), width)) << width << " step " << step;
     }
   }
 }

@@ -10,6 +10,12 @@
 namespace kelp {
 namespace {
 
+std::vector<std::size_t> RowsOf(const GapVector<std::size_t>& rows) {
+  std::vector<std::size_t> values(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) values[i] = rows[i];
+  return values;
+}
+
 // Every unit 10 pixels wide, so a width of 10 × n holds n units.
 std::vector<int> FixedEdges(std::size_t units) {
   std::vector<int> edges(units + 1);
@@ -92,9 +98,12 @@ TEST(LineWrapTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap) {
     }
     const std::vector<int> edges = edgesOf(editedWidths);
     const auto shift = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
-    std::vector<std::size_t> rows = oldRows;
+    GapVector<std::size_t> rows;
+    rows.Assign(oldRows);
+    // The rows' gap stands where an earlier edit left it.
+    rows.AddFrom(pick(rows.size() + 1), 0);
     const RowSpan changed = RewrapRowStarts(edited, edges, width, rows, from, settled, shift);
-    ASSERT_EQ(rows, WrapRowStarts(edited, edges, width)) << "round " << round;
+    ASSERT_EQ(RowsOf(rows), WrapRowStarts(edited, edges, width)) << "round " << round;
     ASSERT_EQ(WrapRowCount(edited, edges, width), rows.size()) << "round " << round;
     // Outside the span every row holds the units it held: the rows before it
     // where they were, the rows after it in their old places, moved by the edit.
