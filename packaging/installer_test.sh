@@ -36,6 +36,10 @@ unix_path() { "$KELP_WINE" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 reg_value() {  # reg_value KEY NAME: the value's data, empty when missing
   "$KELP_WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z]* *//p"
 }
+# A value the installer wrote, asked again for a while: a `reg` run right after
+# the installer has now and then come back empty while the value was there.
+reg_is() { [[ "$(reg_value "$1" "$2")" == "$3" ]]; }
+reg_has() { [[ -n "$(reg_value "$1" "$2")" ]]; }
 # Wine names each X window after its window's caption and program: "Kelp": ("kelp.exe" "kelp.exe").
 main_window_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Kelp": ("kelp.exe"'; }
 
@@ -52,10 +56,10 @@ check "kelp.exe in the user's programs folder" test -f "$program/kelp.exe"
 check "the licence beside it" test -f "$program/licence.txt"
 check "the uninstaller beside it" test -f "$program/uninstall.exe"
 check "the Start-menu shortcut" test -f "$shortcut"
-check "installed programs list: name" test "$(reg_value "$key" DisplayName)" = "Kelp text editor"
-check "installed programs list: version" test -n "$(reg_value "$key" DisplayVersion)"
-check "installed programs list: publisher" test -n "$(reg_value "$key" Publisher)"
-check "installed programs list: uninstaller" test -n "$(reg_value "$key" UninstallString)"
+check "installed programs list: name" wait_for 10 reg_is "$key" DisplayName "Kelp text editor"
+check "installed programs list: version" wait_for 10 reg_has "$key" DisplayVersion
+check "installed programs list: publisher" wait_for 10 reg_has "$key" Publisher
+check "installed programs list: uninstaller" wait_for 10 reg_has "$key" UninstallString
 
 echo "== start the installed program"
 "$KELP_WINE" "$program/kelp.exe" </dev/null >/dev/null 2>&1 &
@@ -97,7 +101,7 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelp'
 check "the installer ends with 0" test $? -eq 0
 check "kelp.exe in the programs folder" test -f "$program/kelp.exe"
 check "the Start-menu shortcut of all users" test -f "$shortcut"
-check "the machine's installed programs list" test "$(reg_value "$key" DisplayName)" = "Kelp text editor"
+check "the machine's installed programs list" wait_for 10 reg_is "$key" DisplayName "Kelp text editor"
 "$KELP_WINE" "$program/uninstall.exe" /S </dev/null >/dev/null 2>&1
 check "the program folder is removed" wait_for 60 no_file "$program"
 check "the Start-menu shortcut is removed" no_file "$shortcut"
