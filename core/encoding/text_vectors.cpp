@@ -59,17 +59,6 @@ std::size_t NarrowAsciiRunPlain(const char16_t* units, std::size_t count, unsign
   return i;
 }
 
-std::size_t WidenUntilBreakOrNulPlain(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept {
-  const std::size_t run = FindBreakOrNulPlain(bytes, count);
-  WidenBytesPlain(bytes, run, units);
-  return run;
-}
-
-std::size_t NarrowAsciiUntilBreakOrNulPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept {
-  const std::size_t ascii = NarrowAsciiRunPlain(units, count, out);
-  return FindBreakOrNulPlain(units, ascii);
-}
-
 void ChangeAsciiCasePlain(const char16_t* units, std::size_t count, AsciiCase to, char16_t* out) noexcept {
   const char16_t first = to == AsciiCase::Upper ? u'a' : u'A';
   for (std::size_t i = 0; i < count; ++i) {
@@ -275,35 +264,6 @@ std::size_t NarrowAsciiRunSse2(const char16_t* units, std::size_t count, unsigne
   return i + NarrowAsciiRunPlain(units + i, count - i, out + i);
 }
 
-std::size_t WidenUntilBreakOrNulSse2(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept {
-  const __m128i zero = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m128i block = Load(bytes + i);
-    Store(units + i, _mm_unpacklo_epi8(block, zero));
-    Store(units + i + 8, _mm_unpackhi_epi8(block, zero));
-    const int stops = _mm_movemask_epi8(BreakOrNulBytes(block));
-    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
-  }
-  return i + WidenUntilBreakOrNulPlain(bytes + i, count - i, units + i);
-}
-
-// Packing with unsigned saturation keeps every ASCII unit as its byte and
-// turns every other unit into a byte from 0x80 up, or into a NUL (a unit from
-// 0x8000 up, which the packing takes as negative): either way a place to stop.
-int NarrowedStops(__m128i packed) { return _mm_movemask_epi8(packed) | _mm_movemask_epi8(BreakOrNulBytes(packed)); }
-
-std::size_t NarrowAsciiUntilBreakOrNulSse2(const char16_t* units, std::size_t count, unsigned char* out) noexcept {
-  std::size_t i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m128i packed = _mm_packus_epi16(Load(units + i), Load(units + i + 8));
-    Store(out + i, packed);
-    const int stops = NarrowedStops(packed);
-    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
-  }
-  return i + NarrowAsciiUntilBreakOrNulPlain(units + i, count - i, out + i);
-}
-
 // A lane is a letter to change when unit - first, taken without sign, is
 // below 26: flipping the sign bit lets a signed comparison ask that.
 void ChangeAsciiCaseSse2(const char16_t* units, std::size_t count, AsciiCase to, char16_t* out) noexcept {
@@ -478,35 +438,6 @@ KELP_TARGET_AVX2 std::size_t NarrowAsciiRunAvx2(const char16_t* units, std::size
     Store32(out + i, _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
   }
   return i + KELP_BASELINE(NarrowAsciiRun)(units + i, count - i, out + i);
-}
-
-KELP_TARGET_AVX2 std::size_t WidenUntilBreakOrNulAvx2(const unsigned char* bytes, std::size_t count,
-                                                      char16_t* units) noexcept {
-  std::size_t i = 0;
-  for (; i + 32 <= count; i += 32) {
-    const __m256i block = Load32(bytes + i);
-    Store32(units + i, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(block)));
-    Store32(units + i + 16, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(block, 1)));
-    const auto stops = static_cast<unsigned>(_mm256_movemask_epi8(BreakOrNulBytes32(block)));
-    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(stops));
-  }
-  return i + KELP_BASELINE(WidenUntilBreakOrNul)(bytes + i, count - i, units + i);
-}
-
-KELP_TARGET_AVX2 std::size_t NarrowAsciiUntilBreakOrNulAvx2(const char16_t* units, std::size_t count,
-                                                            unsigned char* out) noexcept {
-  std::size_t i = 0;
-  for (; i + 32 <= count; i += 32) {
-    // Packing works within each 128-bit half: the quarters are put back in order.
-    const __m256i packed =
-        _mm256_permute4x64_epi64(_mm256_packus_epi16(Load32(units + i), Load32(units + i + 16)), 0xD8);
-    Store32(out + i, packed);
-    // As in NarrowedStops: every unit that is not ASCII packs to a byte from 0x80 up or to a NUL.
-    const auto stops = static_cast<unsigned>(_mm256_movemask_epi8(packed)) |
-                       static_cast<unsigned>(_mm256_movemask_epi8(BreakOrNulBytes32(packed)));
-    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(stops));
-  }
-  return i + KELP_BASELINE(NarrowAsciiUntilBreakOrNul)(units + i, count - i, out + i);
 }
 
 KELP_TARGET_AVX2 void ChangeAsciiCaseAvx2(const char16_t* units, std::size_t count, AsciiCase to,
@@ -773,20 +704,6 @@ std::size_t NarrowAsciiRun(const char16_t* units, std::size_t count, unsigned ch
   return KELP_BASELINE(NarrowAsciiRun)(units, count, out);
 }
 
-std::size_t WidenUntilBreakOrNul(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept {
-#ifdef KELP_AVX2
-  if (count >= 32 && ProcessorHasAvx2()) return WidenUntilBreakOrNulAvx2(bytes, count, units);
-#endif
-  return KELP_BASELINE(WidenUntilBreakOrNul)(bytes, count, units);
-}
-
-std::size_t NarrowAsciiUntilBreakOrNul(const char16_t* units, std::size_t count, unsigned char* out) noexcept {
-#ifdef KELP_AVX2
-  if (count >= 32 && ProcessorHasAvx2()) return NarrowAsciiUntilBreakOrNulAvx2(units, count, out);
-#endif
-  return KELP_BASELINE(NarrowAsciiUntilBreakOrNul)(units, count, out);
-}
-
 void ChangeAsciiCase(const char16_t* units, std::size_t count, AsciiCase to, char16_t* out) noexcept {
 #ifdef KELP_AVX2
   if (count >= 16 && ProcessorHasAvx2()) return ChangeAsciiCaseAvx2(units, count, to, out);
@@ -830,19 +747,16 @@ void PairsFromUnits(const char16_t* units, std::size_t count, bool bigEndian, un
 std::vector<TextVectorRoutines> AvailableTextVectorRoutines() {
   std::vector<TextVectorRoutines> routines{
       {"plain", AsciiRunLengthPlain, FindBreakOrNulPlain, FindBreakOrNulPlain, WidenBytesPlain, NarrowAsciiRunPlain,
-       ChangeAsciiCasePlain, WidenUntilBreakOrNulPlain, NarrowAsciiUntilBreakOrNulPlain, WidenWithCrLfBreaksPlain,
-       CopyWithCrLfBreaksPlain, NarrowWithBreaksPlain}};
+       ChangeAsciiCasePlain, WidenWithCrLfBreaksPlain, CopyWithCrLfBreaksPlain, NarrowWithBreaksPlain}};
 #ifdef KELP_SSE2
   routines.push_back({"SSE2", AsciiRunLengthSse2, FindBreakOrNulSse2, FindBreakOrNulSse2, WidenBytesSse2,
-                      NarrowAsciiRunSse2, ChangeAsciiCaseSse2, WidenUntilBreakOrNulSse2,
-                      NarrowAsciiUntilBreakOrNulSse2, WidenWithCrLfBreaksSse2, CopyWithCrLfBreaksSse2,
+                      NarrowAsciiRunSse2, ChangeAsciiCaseSse2, WidenWithCrLfBreaksSse2, CopyWithCrLfBreaksSse2,
                       NarrowWithBreaksSse2});
 #endif
 #ifdef KELP_AVX2
   if (ProcessorHasAvx2()) {
     routines.push_back({"AVX2", AsciiRunLengthAvx2, FindBreakOrNulAvx2, FindBreakOrNulAvx2, WidenBytesAvx2,
-                        NarrowAsciiRunAvx2, ChangeAsciiCaseAvx2, WidenUntilBreakOrNulAvx2,
-                        NarrowAsciiUntilBreakOrNulAvx2, WidenWithCrLfBreaksAvx2, CopyWithCrLfBreaksAvx2,
+                        NarrowAsciiRunAvx2, ChangeAsciiCaseAvx2, WidenWithCrLfBreaksAvx2, CopyWithCrLfBreaksAvx2,
                         NarrowWithBreaksAvx2});
   }
 #endif

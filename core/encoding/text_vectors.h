@@ -40,17 +40,6 @@ void PairsFromUnitsPlain(const char16_t* units, std::size_t count, bool bigEndia
 std::size_t NarrowAsciiRun(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 std::size_t NarrowAsciiRunPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
 
-// The fused forms the loader and the writer take a line at a time: each
-// converts up to the first unit it stops at and returns where that is (count
-// when there is none). Room for count units is scratch: past the returned
-// place it may hold anything.
-// Widens bytes up to the first CR, LF or NUL.
-std::size_t WidenUntilBreakOrNul(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept;
-std::size_t WidenUntilBreakOrNulPlain(const unsigned char* bytes, std::size_t count, char16_t* units) noexcept;
-// Narrows units up to the first CR, LF, NUL or unit from 0x80 up.
-std::size_t NarrowAsciiUntilBreakOrNul(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
-std::size_t NarrowAsciiUntilBreakOrNulPlain(const char16_t* units, std::size_t count, unsigned char* out) noexcept;
-
 // The loader's mending of a piece: each element becomes the unit of the same
 // value and every CR LF, lone CR and lone LF becomes CR LF, up to the first
 // NUL. It tells what it read and wrote, and puts the place after each break
@@ -103,8 +92,6 @@ struct TextVectorRoutines {
   void (*widenBytes)(const unsigned char*, std::size_t, char16_t*) noexcept;
   std::size_t (*narrowAsciiRun)(const char16_t*, std::size_t, unsigned char*) noexcept;
   void (*changeAsciiCase)(const char16_t*, std::size_t, AsciiCase, char16_t*) noexcept;
-  std::size_t (*widenUntilBreakOrNul)(const unsigned char*, std::size_t, char16_t*) noexcept;
-  std::size_t (*narrowAsciiUntilBreakOrNul)(const char16_t*, std::size_t, unsigned char*) noexcept;
   CrLfRun (*widenWithCrLfBreaks)(const unsigned char*, std::size_t, char16_t*, std::size_t*) noexcept;
   CrLfRun (*copyWithCrLfBreaks)(const char16_t*, std::size_t, char16_t*, std::size_t*) noexcept;
   NarrowedRun (*narrowWithBreaks)(const char16_t*, std::size_t, NarrowedUnits, LineBreakStyle,

@@ -123,39 +123,6 @@ TEST_F(TextVectorsTest, EveryWidthFindsAndWritesWhatThePlainLoopsDo) {
   }
 }
 
-// The fused routines stop where the plain ones do, with the same units or
-// bytes before that place, and never write past their count.
-TEST_F(TextVectorsTest, EveryWidthOfTheFusedRoutinesStopsWhereThePlainLoopsDo) {
-  const std::vector<TextVectorRoutines> widths = AvailableTextVectorRoutines();
-  for (int round = 0; round < 10; ++round) {
-    const std::vector<unsigned char> bytes = Bytes(240, {'\r', '\n', 0, 0x7F, 0x80, 0xFF, 0x0D + 0x80});
-    const std::vector<char16_t> units =
-        Units(240, {u'\r', u'\n', 0, 0x7F, 0x80, 0xFF, 0x100, 0xFF80, 0x8000, 0x0D0A, 0x8D, 0x10D});
-    for (const TextVectorRoutines& width : widths) {
-      SCOPED_TRACE(width.name);
-      ForEachSlice([&](std::size_t offset, std::size_t count) {
-        const unsigned char* in = bytes.data() + offset;
-        const char16_t* wide = units.data() + offset;
-        std::vector<char16_t> widened(count + 1, u'#'), plainWidened(count + 1, u'#');
-        const std::size_t widenedRun = width.widenUntilBreakOrNul(in, count, widened.data());
-        ASSERT_EQ(widenedRun, WidenUntilBreakOrNulPlain(in, count, plainWidened.data()));
-        ASSERT_EQ(widenedRun, FindBreakOrNulPlain(in, count));
-        ASSERT_TRUE(std::equal(widened.begin(), widened.begin() + static_cast<std::ptrdiff_t>(widenedRun),
-                               plainWidened.begin()));
-        ASSERT_EQ(widened[count], u'#');
-        std::vector<unsigned char> narrowed(count + 1, '#'), plainNarrowed(count + 1, '#');
-        const std::size_t narrowedRun = width.narrowAsciiUntilBreakOrNul(wide, count, narrowed.data());
-        ASSERT_EQ(narrowedRun, NarrowAsciiUntilBreakOrNulPlain(wide, count, plainNarrowed.data()));
-        ASSERT_EQ(narrowedRun, std::min(FindBreakOrNulPlain(wide, count), NarrowAsciiRunPlain(wide, count,
-                                                                                              plainNarrowed.data())));
-        ASSERT_TRUE(std::equal(narrowed.begin(), narrowed.begin() + static_cast<std::ptrdiff_t>(narrowedRun),
-                               plainNarrowed.begin()));
-        ASSERT_EQ(narrowed[count], '#');
-      });
-    }
-  }
-}
-
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 
